@@ -1,0 +1,3 @@
+#include "app/bucle.h"
+// Not written yet.
+int SDL_main(int, char*[]) { return 0; }

@@ -1,0 +1,29 @@
+// bucle - the loop state, one pass of the main loop, and the entry point
+#pragma once
+
+#include <cstdint>
+
+#include "model/escena.h"
+#include "render/video.h"
+
+struct Bucle {
+  bool corriendo = true;   ///< the loop runs while it is true
+  std::int32_t modo = 0;   ///< command of the pass: 0 none, 1 launch, 2 duplicate
+  std::int32_t frame = 0;  ///< pass counter; only the gates read it
+};
+
+/// The counter wraps here, a multiple of 10, so every gate keeps its pattern forever.
+inline constexpr std::int32_t kFrameVuelta = 2'000'000'000;
+
+/// Start-up after the video subsystem is up: bodies, window, first circles.
+/// False, with everything made released, when a bitmap or the video mode fails.
+bool arrancar(Bucle& bucle, Escena& escena, Video& video);
+
+/// One pass without pacing: an event, control, physics, commands, picture, frame + 1.
+void pasada(Bucle& bucle, Escena& escena, Video& video);
+
+/// Releases the surfaces and the sprites; the lists go with the scene.
+void desmontar(Escena& escena, Video& video);
+
+/// The program: start-up, the paced loop of passes, tear-down.
+int SDL_main(int argc, char* argv[]);

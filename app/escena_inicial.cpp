@@ -1,0 +1,2 @@
+#include "app/escena_inicial.h"
+// Not written yet.

@@ -1,0 +1,16 @@
+// escena_inicial - the start-up scene: bodies, sprites, drop template and first circles
+#pragma once
+
+#include <SDL.h>
+
+#include "model/escena.h"
+
+/// Sets the scene's values and builds the three bodies and the drop with their sprites.
+/// On a sprite that cannot be loaded prints one line naming it, releases the others, false.
+bool crear_cuerpos(Escena& escena);
+
+/// Places the open region and the solid disc that shape the start-up playfield.
+void crear_obstaculos_iniciales(Escena& escena, SDL_Surface* lienzo);
+
+/// Releases the four sprites; no body may be drawn after it.
+void liberar_sprites(Escena& escena);

@@ -1,0 +1,2 @@
+#include "app/eventos.h"
+// Not written yet.

@@ -1,0 +1,2 @@
+#include "dynamics/comandos.h"
+// Not written yet.

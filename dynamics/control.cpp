@@ -1,0 +1,2 @@
+#include "dynamics/control.h"
+// Not written yet.

@@ -1,0 +1,2 @@
+#include "dynamics/impacto.h"
+// Not written yet.

@@ -1,0 +1,11 @@
+// impacto - a drop's explosion: a crater and a blast
+#pragma once
+
+#include <SDL.h>
+
+#include "model/circulo.h"
+#include "model/cuerpo.h"
+#include "model/lista.h"
+
+/// Digs a crater at the drop into l1 and lienzo and replaces the force of every body in range.
+void impacto(Lista<Circulo>& l1, Lista<Cuerpo>& lc, const Cuerpo& proyectil, SDL_Surface* lienzo);

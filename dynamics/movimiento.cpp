@@ -1,0 +1,2 @@
+#include "dynamics/movimiento.h"
+// Not written yet.

@@ -1,0 +1,2 @@
+#include "dynamics/paso_fisico.h"
+// Not written yet.

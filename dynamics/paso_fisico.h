@@ -1,0 +1,11 @@
+// paso_fisico - one time step of every body, then of every drop
+#pragma once
+
+#include <SDL.h>
+
+#include "model/circulo.h"
+#include "model/cuerpo.h"
+#include "model/lista.h"
+
+/// Steps the bodies of lc, then the drops of lp; a drop in contact explodes and is removed.
+void paso_fisico(Lista<Circulo>& l1, Lista<Cuerpo>& lc, Lista<Cuerpo>& lp, SDL_Surface* lienzo);

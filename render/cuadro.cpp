@@ -1,0 +1,2 @@
+#include "render/cuadro.h"
+// Not written yet.

@@ -1,0 +1,2 @@
+#include "render/obstaculos.h"
+// Not written yet.

@@ -1,0 +1,2 @@
+#include "render/raster.h"
+// Not written yet.

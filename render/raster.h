@@ -1,0 +1,22 @@
+// raster - pixels, lines, circle outlines and discs in a locked 32-bit surface
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+/// Clip window of every primitive, whatever the surface's size.
+inline constexpr int kAnchoRecorte = 1400;
+inline constexpr int kAltoRecorte = 600;
+
+/// Stores one raw pixel value if (x, y) lies inside the clip window and the surface.
+void poner_pixel(int x, int y, SDL_Surface* surface, Uint32 colour);
+
+/// Plots n + 1 interpolated points from (x0, y0) to (x1, y1), both included.
+void dibujar_linea(int x0, int y0, int x1, int y1, SDL_Surface* surface, Uint32 colour, int n);
+
+/// Draws the outline of the circle of radius r around (cx, cy).
+void dibujar_circunferencia(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour);
+
+/// Fills the disc of radius r around (cx, cy).
+void dibujar_circulo(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour);

@@ -1,0 +1,2 @@
+#include "render/video.h"
+// Not written yet.

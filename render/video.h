@@ -1,0 +1,42 @@
+// video - the window, the playfield pieces and the obstacle layer
+#pragma once
+
+#include <SDL.h>
+
+/// Surfaces and placements of the playfield; pantalla is SDL's, the rest are ours.
+struct Video {
+  SDL_Surface* pantalla = nullptr;  ///< the window surface
+  SDL_Surface* logo = nullptr;      ///< badge, bottom right inside the border
+  SDL_Surface* logo2 = nullptr;     ///< badge under the pointer
+  SDL_Surface* fondo = nullptr;     ///< background, source of lienzo
+  SDL_Surface* norte = nullptr;     ///< edges
+  SDL_Surface* sur = nullptr;
+  SDL_Surface* este = nullptr;
+  SDL_Surface* oeste = nullptr;
+  SDL_Surface* noroeste = nullptr;  ///< corners
+  SDL_Surface* noreste = nullptr;
+  SDL_Surface* suroeste = nullptr;
+  SDL_Surface* sureste = nullptr;
+  SDL_Surface* lienzo = nullptr;    ///< obstacle layer, in the screen's format
+
+  SDL_Rect r_fondo{};
+  SDL_Rect r_norte{};
+  SDL_Rect r_sur{};
+  SDL_Rect r_este{};
+  SDL_Rect r_oeste{};
+  SDL_Rect r_noroeste{};
+  SDL_Rect r_noreste{};
+  SDL_Rect r_suroeste{};
+  SDL_Rect r_sureste{};
+  SDL_Rect r_logo{};
+};
+
+/// Opens the window, loads the pieces, builds lienzo and shows the first picture.
+/// On failure prints one line naming the file or step, releases what it made, returns false.
+bool iniciar_video(Video& video, int width, int height);
+
+/// Replaces lienzo by a fresh copy of the background; keeps the old layer if that fails.
+void reiniciar_lienzo(Video& video);
+
+/// Releases every surface but pantalla, in the tear-down order, and nulls them.
+void liberar_video(Video& video);
