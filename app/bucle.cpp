@@ -1,3 +1,5 @@
 #include "app/bucle.h"
 // Not written yet.
-int SDL_main(int, char*[]) { return 0; }
+int SDL_main(int, char*[]) {
+  return 0;
+}

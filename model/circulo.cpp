@@ -4,6 +4,10 @@
 Circulo::Circulo(float x, float y, float radio, bool solido)
     : centro(x, y), radio(radio), solido(solido) {}
 
-bool Circulo::operator==(const Circulo& b) const { return centro == b.centro && radio == b.radio; }
+bool Circulo::operator==(const Circulo& b) const {
+  return centro == b.centro && radio == b.radio;
+}
 
-bool Circulo::operator!=(const Circulo& b) const { return centro != b.centro || radio != b.radio; }
+bool Circulo::operator!=(const Circulo& b) const {
+  return centro != b.centro || radio != b.radio;
+}

@@ -8,20 +8,20 @@
 #include "model/circulo.h"
 
 struct Cuerpo : Circulo {
-  Vector posicion;                    ///< centre of the body, window pixels
-  Vector velocidad;                   ///< pixels per time unit
-  Vector aceleracion;                 ///< from the last motion step
-  Vector fuerza;                      ///< pending external force, emptied by each step
-  Vector gravedad{0.0f, 9.8f};        ///< gravity acceleration, (0, 9.8) or (0, -9.8)
-  float friccion = 0;                 ///< friction coefficient
-  float elasticidad = 0;              ///< restitution coefficient
-  float masa = 1;                     ///< mass
-  std::int32_t potencia = 0;          ///< crater radius and blast factor of an impact
-  bool contacto = false;              ///< touched its governing rim in the last step
-  bool apoyado = false;               ///< rests against a rim under its weight
-  float v_freno = 0;                  ///< speed taken off by each contact response
-  SDL_Surface* imagen = nullptr;      ///< sprite, shared by copies, not owned
-  SDL_Rect r_imagen{0, 0, 0, 0};      ///< sprite destination on the screen
+  Vector posicion;                ///< centre of the body, window pixels
+  Vector velocidad;               ///< pixels per time unit
+  Vector aceleracion;             ///< from the last motion step
+  Vector fuerza;                  ///< pending external force, emptied by each step
+  Vector gravedad{0.0f, 9.8f};    ///< gravity acceleration, (0, 9.8) or (0, -9.8)
+  float friccion = 0;             ///< friction coefficient
+  float elasticidad = 0;          ///< restitution coefficient
+  float masa = 1;                 ///< mass
+  std::int32_t potencia = 0;      ///< crater radius and blast factor of an impact
+  bool contacto = false;          ///< touched its governing rim in the last step
+  bool apoyado = false;           ///< rests against a rim under its weight
+  float v_freno = 0;              ///< speed taken off by each contact response
+  SDL_Surface* imagen = nullptr;  ///< sprite, shared by copies, not owned
+  SDL_Rect r_imagen{0, 0, 0, 0};  ///< sprite destination on the screen
 
   Cuerpo() = default;
   /// A ball at rest at (x, y).

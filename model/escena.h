@@ -30,9 +30,9 @@ struct Escena {
   std::int32_t mx = 0;   ///< last pointer position, window pixels
   std::int32_t my = 0;
 
-  bool dibujando = false;    ///< an obstacle drag is under way
-  bool boton_libre = true;   ///< mouse-button latch
-  bool p_libre = true;       ///< latches: a key acts once per press
+  bool dibujando = false;   ///< an obstacle drag is under way
+  bool boton_libre = true;  ///< mouse-button latch
+  bool p_libre = true;      ///< latches: a key acts once per press
   bool b_libre = false;
   bool c_libre = false;
   bool g_libre = false;

@@ -6,9 +6,9 @@
 
 template <typename T>
 struct Nodo {
-  T dato;                 ///< the element, held by value
-  Nodo* sig = nullptr;    ///< next node
-  Nodo* ant = nullptr;    ///< previous node
+  T dato;               ///< the element, held by value
+  Nodo* sig = nullptr;  ///< next node
+  Nodo* ant = nullptr;  ///< previous node
 };
 
 /// Every traversal, insertion and removal goes through the one cursor.

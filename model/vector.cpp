@@ -15,7 +15,9 @@ float longitud(float x, float y) {
 
 }  // namespace
 
-float raiz(float v) { return static_cast<float>(std::sqrt(double(v))); }
+float raiz(float v) {
+  return static_cast<float>(std::sqrt(double(v)));
+}
 
 Vector::Vector(float x, float y) : x(x), y(y), modulo(longitud(x, y)) {}
 
@@ -50,9 +52,13 @@ float Vector::producto_punto(const Vector& b) const {
   return static_cast<float>(double(x) * b.x + double(y) * b.y);
 }
 
-Vector Vector::operator+(const Vector& b) const { return Vector(x + b.x, y + b.y); }
+Vector Vector::operator+(const Vector& b) const {
+  return Vector(x + b.x, y + b.y);
+}
 
-Vector Vector::operator-(const Vector& b) const { return Vector(x - b.x, y - b.y); }
+Vector Vector::operator-(const Vector& b) const {
+  return Vector(x - b.x, y - b.y);
+}
 
 Vector Vector::operator*(const float& k) const {
   // A strict test: k = -0 and NaN take the second branch.
@@ -65,11 +71,17 @@ Vector Vector::operator/(const float& k) const {
   return Vector(x / k, y / k, m);
 }
 
-bool Vector::operator==(const Vector& b) const { return x == b.x && y == b.y; }
+bool Vector::operator==(const Vector& b) const {
+  return x == b.x && y == b.y;
+}
 
-bool Vector::operator!=(const Vector& b) const { return !(*this == b); }
+bool Vector::operator!=(const Vector& b) const {
+  return !(*this == b);
+}
 
-Vector operator*(const float& k, const Vector& v) { return v * k; }
+Vector operator*(const float& k, const Vector& v) {
+  return v * k;
+}
 
 std::ostream& operator<<(std::ostream& os, const Vector& v) {
   return os << "(" << entero_truncado(v.x) << ", " << entero_truncado(v.y) << "): " << v.modulo

@@ -1,2 +1,20 @@
+// obstaculos - placing a circle: appended to the list and painted into the layer
 #include "render/obstaculos.h"
-// Not written yet.
+
+#include "render/raster.h"
+
+void agregar_obstaculo(Lista<Circulo>& lista, int x, int y, int r, bool solido,
+                       SDL_Surface* surface, Uint32 colour) {
+  lista.ir_ultimo();
+  const Circulo circulo(static_cast<float>(x), static_cast<float>(y), static_cast<float>(r),
+                        solido);
+  // A circle that could not be listed is not painted: the picture shows what the bodies meet.
+  if (!lista.insertar_despues(circulo)) {
+    return;
+  }
+  if (SDL_LockSurface(surface) != 0) {
+    return;
+  }
+  dibujar_circulo(x, y, r, surface, colour);
+  SDL_UnlockSurface(surface);
+}

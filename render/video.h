@@ -17,7 +17,7 @@ struct Video {
   SDL_Surface* noreste = nullptr;
   SDL_Surface* suroeste = nullptr;
   SDL_Surface* sureste = nullptr;
-  SDL_Surface* lienzo = nullptr;    ///< obstacle layer, in the screen's format
+  SDL_Surface* lienzo = nullptr;  ///< obstacle layer, in the screen's format
 
   SDL_Rect r_fondo{};
   SDL_Rect r_norte{};
