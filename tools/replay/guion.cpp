@@ -1,0 +1,201 @@
+// guion - the replay script: input events at given passes and the number of passes to run
+#include "tools/replay/guion.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace {
+
+struct NombreTecla {
+  const char* nombre;
+  SDLKey tecla;
+};
+
+constexpr NombreTecla kTeclas[] = {
+    {"escape", SDLK_ESCAPE}, {"space", SDLK_SPACE}, {"b", SDLK_b}, {"c", SDLK_c},
+    {"g", SDLK_g},           {"l", SDLK_l},         {"p", SDLK_p}, {"up", SDLK_UP},
+    {"left", SDLK_LEFT},     {"right", SDLK_RIGHT},
+};
+
+// A whole word of decimal digits within [minimo, maximo]; nothing else is a number.
+bool leer_numero(const std::string& palabra, std::int64_t minimo, std::int64_t maximo,
+                 std::int64_t& valor) {
+  const char* fin = palabra.data() + palabra.size();
+  auto [resto, codigo] = std::from_chars(palabra.data(), fin, valor);
+  return codigo == std::errc() && resto == fin && !palabra.empty() && palabra[0] != '+' &&
+         valor >= minimo && valor <= maximo;
+}
+
+// What a button event carries: button 1 at the pointer's last position.
+SDL_Event evento_boton(Uint8 tipo, Uint16 x, Uint16 y) {
+  SDL_Event e{};
+  e.button.type = tipo;
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = tipo == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event evento_tecla(Uint8 tipo, SDLKey tecla) {
+  SDL_Event e{};
+  e.key.type = tipo;
+  e.key.which = 0;
+  e.key.state = tipo == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = tecla;
+  e.key.keysym.mod = KMOD_NONE;
+  return e;
+}
+
+// Reads the state that the script's events carry from one line to the next.
+class Lector {
+ public:
+  explicit Lector(Guion& guion) : guion_(guion) {}
+
+  // One line, its comment already cut; false with a message on a bad line.
+  bool linea(std::istringstream& palabras, std::string& error) {
+    std::string directiva;
+    if (!(palabras >> directiva)) {
+      return true;  // blank
+    }
+    bool ok = false;
+    if (directiva == "at") {
+      ok = at(palabras, error);
+    } else if (directiva == "run") {
+      ok = run(palabras, error);
+    } else {
+      error = "unknown directive '" + directiva + "'";
+      return false;
+    }
+    std::string sobra;
+    if (ok && palabras >> sobra) {
+      error = "unexpected '" + sobra + "'";
+      return false;
+    }
+    return ok;
+  }
+
+ private:
+  bool pasada_nueva(const std::string& palabra, std::int64_t& p, std::string& error) {
+    if (!leer_numero(palabra, 0, INT32_MAX, p)) {
+      error = "malformed pass number '" + palabra + "'";
+      return false;
+    }
+    if (p < momento_) {
+      error = "pass " + palabra + " goes backwards (already at " + std::to_string(momento_) + ")";
+      return false;
+    }
+    momento_ = p;
+    return true;
+  }
+
+  bool run(std::istringstream& palabras, std::string& error) {
+    std::string n;
+    palabras >> n;
+    std::int64_t p = 0;
+    if (!pasada_nueva(n, p, error)) {
+      return false;
+    }
+    guion_.pasadas = p;
+    return true;
+  }
+
+  bool at(std::istringstream& palabras, std::string& error) {
+    std::string pasada, tipo;
+    palabras >> pasada >> tipo;
+    EventoGuion eg;
+    if (!pasada_nueva(pasada, eg.pasada, error) || !evento(palabras, tipo, eg.evento, error)) {
+      return false;
+    }
+    guion_.eventos.push_back(eg);
+    return true;
+  }
+
+  bool evento(std::istringstream& palabras, const std::string& tipo, SDL_Event& e,
+              std::string& error) {
+    if (tipo == "keydown" || tipo == "keyup") {
+      std::string nombre;
+      palabras >> nombre;
+      const SDLKey tecla = tecla_por_nombre(nombre);
+      if (tecla == SDLK_UNKNOWN) {
+        error = "unknown key '" + nombre + "'";
+        return false;
+      }
+      e = evento_tecla(tipo == "keydown" ? SDL_KEYDOWN : SDL_KEYUP, tecla);
+      return true;
+    }
+    if (tipo == "motion") {
+      return movimiento(palabras, e, error);
+    }
+    if (tipo == "buttondown" || tipo == "buttonup") {
+      const bool abajo = tipo == "buttondown";
+      e = evento_boton(abajo ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, x_, y_);
+      boton_ = abajo;
+      return true;
+    }
+    if (tipo == "quit") {
+      e.type = SDL_QUIT;
+      return true;
+    }
+    error = "unknown event '" + tipo + "'";
+    return false;
+  }
+
+  bool movimiento(std::istringstream& palabras, SDL_Event& e, std::string& error) {
+    std::string sx, sy;
+    palabras >> sx >> sy;
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    if (!leer_numero(sx, 0, 65535, x) || !leer_numero(sy, 0, 65535, y)) {
+      error = "malformed position '" + sx + " " + sy + "'";
+      return false;
+    }
+    e.motion.type = SDL_MOUSEMOTION;
+    e.motion.which = 0;
+    e.motion.state = boton_ ? SDL_BUTTON(SDL_BUTTON_LEFT) : 0;
+    e.motion.x = static_cast<Uint16>(x);
+    e.motion.y = static_cast<Uint16>(y);
+    e.motion.xrel = static_cast<Sint16>(x - x_);
+    e.motion.yrel = static_cast<Sint16>(y - y_);
+    x_ = static_cast<Uint16>(x);
+    y_ = static_cast<Uint16>(y);
+    return true;
+  }
+
+  Guion& guion_;
+  std::int64_t momento_ = 0;  // no directive may name a pass before this one
+  Uint16 x_ = 0;              // the pointer as the events so far leave it
+  Uint16 y_ = 0;
+  bool boton_ = false;
+};
+
+}  // namespace
+
+SDLKey tecla_por_nombre(const std::string& nombre) {
+  for (const NombreTecla& t : kTeclas) {
+    if (nombre == t.nombre) {
+      return t.tecla;
+    }
+  }
+  return SDLK_UNKNOWN;
+}
+
+bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
+  guion = Guion();
+  Lector lector(guion);
+  std::string linea;
+  for (int numero = 1; std::getline(entrada, linea); ++numero) {
+    std::istringstream palabras(linea.substr(0, linea.find('#')));
+    std::string motivo;
+    if (!lector.linea(palabras, motivo)) {
+      error = "line " + std::to_string(numero) + ": " + motivo;
+      return false;
+    }
+  }
+  if (entrada.bad()) {
+    error = "cannot read the script";
+    return false;
+  }
+  return true;
+}

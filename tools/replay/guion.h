@@ -1,0 +1,26 @@
+// guion - the replay script: input events at given passes and the number of passes to run
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+/// One input event, put on the queue just before the pass it names.
+struct EventoGuion {
+  std::int64_t pasada = 0;  ///< the value of frame when that pass starts
+  SDL_Event evento{};       ///< the event as SDL would deliver it
+};
+
+struct Guion {
+  std::vector<EventoGuion> eventos;  ///< in the order of the file
+  std::int64_t pasadas = 0;          ///< passes to run in all, counted from the start
+};
+
+/// Parses a script; false with error = "line N: what is wrong" on the first bad line.
+bool leer_guion(std::istream& entrada, Guion& guion, std::string& error);
+
+/// The key symbol for a script key name (escape space b c g l p up left right), or SDLK_UNKNOWN.
+SDLKey tecla_por_nombre(const std::string& nombre);

@@ -1,0 +1,74 @@
+// sandbox-replay - plays a script of input events through the program's passes, headless,
+// and prints the exact state of the scene afterwards
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tools/replay/guion.h"
+#include "tools/replay/sesion.h"
+#include "tools/replay/volcado.h"
+
+namespace {
+
+constexpr int kErrorGuion = 2;
+
+int uso() {
+  std::cerr << "usage: sandbox-replay [--bmp FILE] [--frames DIR] SCRIPT\n";
+  return kErrorGuion;
+}
+
+bool leer(const std::string& ruta, Guion& guion) {
+  std::string error;
+  bool ok = false;
+  if (ruta == "-") {
+    ok = leer_guion(std::cin, guion, error);
+  } else {
+    std::ifstream archivo(ruta);
+    if (!archivo) {
+      error = "cannot open the script";
+    } else {
+      ok = leer_guion(archivo, guion, error);
+    }
+  }
+  if (!ok) {
+    std::cerr << "sandbox-replay: " << ruta << ": " << error << '\n';
+  }
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  SalidasReplay salidas;
+  std::string guion_ruta;
+  for (int i = 1; i < argc; ++i) {
+    const bool con_valor = i + 1 < argc;
+    if (std::strcmp(argv[i], "--bmp") == 0 && con_valor) {
+      salidas.bmp = argv[++i];
+    } else if (std::strcmp(argv[i], "--frames") == 0 && con_valor) {
+      salidas.frames = argv[++i];
+    } else if (guion_ruta.empty() && (argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0)) {
+      guion_ruta = argv[i];
+    } else {
+      return uso();
+    }
+  }
+  if (guion_ruta.empty()) {
+    return uso();
+  }
+  Guion guion;
+  if (!leer(guion_ruta, guion)) {
+    return kErrorGuion;
+  }
+  SesionHeadless sesion;
+  if (!sesion.iniciar()) {
+    return 1;
+  }
+  std::int64_t pasadas = 0;
+  if (!reproducir(sesion, guion, salidas, pasadas)) {
+    return 1;
+  }
+  volcar_estado(std::cout, sesion.bucle, sesion.escena);
+  return 0;
+}
