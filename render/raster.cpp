@@ -1,6 +1,8 @@
 // raster - pixels, lines, circle outlines and discs in a locked 32-bit surface
 #include "render/raster.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/entero.h"
@@ -17,6 +19,67 @@ float cuadrado(std::int64_t v) {
 // Half-length of the chord at offset i, in single precision.
 float semicuerda(float r2, std::int64_t i) {
   return raiz(static_cast<float>(double(r2) - double(i * i)));
+}
+
+// Up to this radius every half-column of a disc is at least one pixel long, sampled at
+// steps shorter than a pixel, so it covers every row from the centre row to its end.
+// Beyond it the square of the radius no longer fits a float exactly enough to tell.
+constexpr int kRadioMaximoRapido = 1 << 24;
+
+// The part of a surface that the primitives may write.
+struct Recorte {
+  Uint8* pixels;
+  std::ptrdiff_t pitch;
+  std::int64_t ancho;
+  std::int64_t alto;
+};
+
+Recorte recorte_de(SDL_Surface* s) {
+  return {static_cast<Uint8*>(s->pixels), s->pitch, std::min(kAnchoRecorte, s->w),
+          std::min(kAltoRecorte, s->h)};
+}
+
+// Pixels x0..x1 of row y, clipped.
+void pintar_fila(const Recorte& r, std::int64_t y, std::int64_t x0, std::int64_t x1,
+                 Uint32 colour) {
+  if (y < 0 || y >= r.alto) {
+    return;
+  }
+  x0 = std::max<std::int64_t>(x0, 0);
+  x1 = std::min(x1, r.ancho - 1);
+  if (x0 > x1) {
+    return;
+  }
+  Uint32* fila = reinterpret_cast<Uint32*>(r.pixels + y * r.pitch);
+  std::fill(fila + x0, fila + x1 + 1, colour);
+}
+
+// The disc as four sampled half-columns per column offset, point by point; only the
+// columns that can show are visited.
+void dibujar_circulo_por_columnas(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour) {
+  const float r2 = cuadrado(r);
+  for (std::int64_t i = 0; i < r; ++i) {
+    const bool visible =
+        (cx + i >= 0 && cx + i < kAnchoRecorte) || (cx - i >= 0 && cx - i < kAnchoRecorte);
+    if (!visible) {
+      continue;
+    }
+    const float h = semicuerda(r2, i);
+    const int yb = entero_truncado(cy + double(h));
+    const int yt = entero_truncado(cy - double(h));
+    const int xd = static_cast<int>(cx + i);
+    const int xi = static_cast<int>(cx - i);
+    poner_pixel(xd, yb, surface, colour);
+    poner_pixel(xi, yb, surface, colour);
+    poner_pixel(xd, yt, surface, colour);
+    poner_pixel(xi, yt, surface, colour);
+    // About two samples per pixel of each half-column.
+    const int n = entero_truncado(double(h) + double(h));
+    dibujar_linea(xd, cy, xd, yb, surface, colour, n);
+    dibujar_linea(xi, cy, xi, yb, surface, colour, n);
+    dibujar_linea(xd, cy, xd, yt, surface, colour, n);
+    dibujar_linea(xi, cy, xi, yt, surface, colour, n);
+  }
 }
 
 }  // namespace
@@ -71,22 +134,36 @@ void dibujar_circunferencia(int cx, int cy, int r, SDL_Surface* surface, Uint32 
 }
 
 void dibujar_circulo(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour) {
+  if (r <= 0) {
+    return;
+  }
+  if (r > kRadioMaximoRapido) {
+    dibujar_circulo_por_columnas(cx, cy, r, surface, colour);
+    return;
+  }
+  const Recorte recorte = recorte_de(surface);
+  // A disc reaches at most one row past its radius either way.
+  if (std::int64_t{cx} + r < 0 || std::int64_t{cx} - r >= recorte.ancho ||
+      std::int64_t{cy} + r + 1 < 0 || std::int64_t{cy} - r - 1 >= recorte.alto) {
+    return;
+  }
   const float r2 = cuadrado(r);
-  for (std::int64_t i = 0; i < r; ++i) {
+  // Column i reaches from row yt(i) to row yb(i); both move toward the centre row as i grows.
+  // Walking i downward, each row of the lower half is first reached by its widest column,
+  // and likewise for the upper half: that column's offset is the half-width of the row.
+  std::int64_t abajo = std::int64_t{cy} - 1;  // last row painted below the centre row
+  std::int64_t arriba = cy;                   // last row painted above it
+  for (std::int64_t i = r - 1; i >= 0; --i) {
     const float h = semicuerda(r2, i);
-    const int yb = entero_truncado(cy + double(h));
-    const int yt = entero_truncado(cy - double(h));
-    const int xd = static_cast<int>(cx + i);
-    const int xi = static_cast<int>(cx - i);
-    poner_pixel(xd, yb, surface, colour);
-    poner_pixel(xi, yb, surface, colour);
-    poner_pixel(xd, yt, surface, colour);
-    poner_pixel(xi, yt, surface, colour);
-    // About two samples per pixel of each half-column.
-    const int n = entero_truncado(double(h) + double(h));
-    dibujar_linea(xd, cy, xd, yb, surface, colour, n);
-    dibujar_linea(xi, cy, xi, yb, surface, colour, n);
-    dibujar_linea(xd, cy, xd, yt, surface, colour, n);
-    dibujar_linea(xi, cy, xi, yt, surface, colour, n);
+    const std::int64_t yb = entero_truncado(cy + double(h));
+    const std::int64_t yt = entero_truncado(cy - double(h));
+    for (std::int64_t y = abajo + 1; y <= yb; ++y) {
+      pintar_fila(recorte, y, cx - i, cx + i, colour);
+    }
+    for (std::int64_t y = arriba - 1; y >= yt; --y) {
+      pintar_fila(recorte, y, cx - i, cx + i, colour);
+    }
+    abajo = std::max(abajo, yb);
+    arriba = std::min(arriba, yt);
   }
 }
