@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include "support/pixeles.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +26,7 @@ const Pieza kPiezasFondo[kNumPiezasFondo] = {
     {"Fondo/oeste.bmp", 26, 600, 200, 200, 40, false},
     {"Fondo/no.bmp", 40, 40, 200, 40, 200, false},
     {"Fondo/ne.bmp", 44, 42, 40, 200, 200, false},
-    {"Fondo/so.bmp", 36, 38, 120, 80, 20, false},
+    {"Fondo/so.bmp", 20, 16, 120, 80, 20, false},  // smaller than the edges: they show
     {"Fondo/se.bmp", 48, 46, 20, 80, 120, false},
 };
 
@@ -54,6 +57,25 @@ const Pieza& pieza(const std::string& ruta) {
 
 Uint32 color_de(const Pieza& p, const SDL_Surface* s) {
   return SDL_MapRGB(s->format, p.r, p.g, p.b);
+}
+
+std::string que_hay(SDL_Surface* s, int x, int y) {
+  // A blit may fill the unused byte; only the colour channels say what is shown.
+  const SDL_PixelFormat* f = s->format;
+  const Uint32 v = leer_pixel(s, x, y) & (f->Rmask | f->Gmask | f->Bmask);
+  for (const Pieza& p : kPiezasFondo) {
+    if (v == color_de(p, s)) {
+      return p.ruta;
+    }
+  }
+  for (const Pieza& p : kPiezasSprite) {
+    if (v == color_de(p, s)) {
+      return p.ruta;
+    }
+  }
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%06x", v);
+  return hex;
 }
 
 CarpetaPiezas::CarpetaPiezas() {

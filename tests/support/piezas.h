@@ -31,6 +31,10 @@ const Pieza& pieza(const std::string& ruta);
 /// The fill colour of a piece in the pixel format of surface s.
 Uint32 color_de(const Pieza& p, const SDL_Surface* s);
 
+/// The path of the piece whose fill colour (a sprite's inside) is at (x, y) of the 32-bit
+/// surface s, or else the raw value in hexadecimal ("0xe5e5e5"): failures read as pictures.
+std::string que_hay(SDL_Surface* s, int x, int y);
+
 /// Makes a fresh temporary folder with all fifteen bitmaps the current working directory;
 /// the destructor goes back to the previous one and removes the folder and its contents.
 class CarpetaPiezas {
