@@ -284,3 +284,27 @@ TEST_F(CuadroTest, UnSpriteRecortadoSeColocaIgualEnCadaImagen) {
 }
 
 }  // namespace
+
+// A badge wider than its room starts left of the window; SDL's clipping must not move it
+// there for the following pictures.
+TEST_F(CuadroTest, UnEscudoQueNoCabeConservaSuSitio) {
+  liberar_video(video);
+  Pieza ancho = kLogo;
+  ancho.w = 1400;
+  carpeta.escribir_pieza(ancho);
+  Pieza ancho2 = kLogo2;
+  ancho2.w = 1400;
+  carpeta.escribir_pieza(ancho2);
+  ASSERT_TRUE(iniciar_video(video, 1400, 600));
+  const int este = pieza("Fondo/este.bmp").w;
+  const int y = video.r_logo.y;
+  ASSERT_EQ(video.r_logo.x, -este);
+
+  for (int vez = 0; vez < 2; ++vez) {
+    componer_cuadro(video, escena);
+    EXPECT_EQ(en(1400 - este - 1, y), kLogo.ruta) << "picture " << vez;
+    EXPECT_EQ(en(1400 - este, y), "Fondo/este.bmp") << "picture " << vez;
+    EXPECT_EQ(video.r_logo.x, -este);
+    EXPECT_EQ(video.r_logo.w, 1400);
+  }
+}
