@@ -90,14 +90,15 @@ CarpetaPiezas::CarpetaPiezas() {
   }
   carpeta_ = plantilla;
   fs::create_directory(fs::path(carpeta_) / "Fondo");
-  if (chdir(carpeta_.c_str()) != 0) {
-    throw std::runtime_error("cannot enter " + carpeta_);
-  }
   for (const Pieza& p : kPiezasFondo) {
     escribir_pieza(p);
   }
   for (const Pieza& p : kPiezasSprite) {
     escribir_pieza(p);
+  }
+  // Last: a constructor that throws never runs the destructor that would come back.
+  if (chdir(carpeta_.c_str()) != 0) {
+    throw std::runtime_error("cannot enter " + carpeta_);
   }
 }
 
