@@ -1,2 +1,131 @@
+// video - the window, the playfield pieces and the obstacle layer
 #include "render/video.h"
-// Not written yet.
+
+#include "model/entero.h"
+#include "render/cargar_bmp.h"
+
+namespace {
+
+// Windowed, 32 bits per pixel: SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_DOUBLEBUF.
+constexpr Uint32 kModoVideo = 0x40000005;
+constexpr int kBitsPorPixel = 32;
+
+// The whole source, with its top-left corner at the rectangle's corner.
+// A copy of the rectangle goes to SDL, which clips its argument in place:
+// the placements are worked out once and must stay as they were computed.
+void pegar(SDL_Surface* pieza, SDL_Surface* destino, const SDL_Rect& donde) {
+  SDL_Rect r = donde;
+  SDL_UpperBlit(pieza, nullptr, destino, &r);
+}
+
+SDL_Rect rectangulo(int x, int y, int w, int h) {
+  return SDL_Rect{bajo_16(x), bajo_16(y), bajo_16u(w), bajo_16u(h)};
+}
+
+// The eleven pieces, in the order in which they are loaded.
+bool cargar_piezas(Video& v) {
+  struct Pieza {
+    SDL_Surface* Video::*destino;
+    const char* ruta;
+  };
+  static constexpr Pieza kPiezas[] = {
+      {&Video::logo, "Fondo/logo.bmp"},   {&Video::logo2, "Fondo/logo2.bmp"},
+      {&Video::fondo, "Fondo/fondo.bmp"}, {&Video::norte, "Fondo/norte.bmp"},
+      {&Video::sur, "Fondo/sur.bmp"},     {&Video::este, "Fondo/este.bmp"},
+      {&Video::oeste, "Fondo/oeste.bmp"}, {&Video::noroeste, "Fondo/no.bmp"},
+      {&Video::noreste, "Fondo/ne.bmp"},  {&Video::suroeste, "Fondo/so.bmp"},
+      {&Video::sureste, "Fondo/se.bmp"},
+  };
+  for (const Pieza& p : kPiezas) {
+    v.*p.destino = cargar_bmp(p.ruta);
+    if (v.*p.destino == nullptr) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every difference in 32 bits, then stored into the 16-bit fields.
+void colocar_piezas(Video& v) {
+  const int W = v.pantalla->w;
+  const int H = v.pantalla->h;
+  v.r_fondo = rectangulo(0, 0, W, H);
+  v.r_norte = rectangulo(0, 0, W, v.norte->h);
+  v.r_sur = rectangulo(0, H - v.sur->h, W, v.sur->h);
+  v.r_este = rectangulo(W - v.este->w, 0, v.este->w, H);
+  v.r_oeste = rectangulo(0, 0, v.oeste->w, H);
+  v.r_noroeste = rectangulo(0, 0, v.noroeste->w, v.noroeste->h);
+  v.r_noreste = rectangulo(W - v.noreste->w, 0, v.noreste->w, v.noreste->h);
+  v.r_suroeste = rectangulo(0, H - v.suroeste->h, v.suroeste->w, v.suroeste->h);
+  v.r_sureste = rectangulo(W - v.sureste->w, H - v.sureste->h, v.sureste->w, v.sureste->h);
+  v.r_logo = rectangulo(W - v.este->w - v.logo->w, H - v.sur->h - v.logo->h, v.logo->w, v.logo->h);
+}
+
+SDL_Surface* convertir_fondo(const Video& v) {
+  return SDL_ConvertSurface(v.fondo, v.pantalla->format, SDL_HWSURFACE);
+}
+
+// A start-up step failed: nothing made so far survives, and pantalla is not ours to free.
+bool abandonar(Video& v) {
+  liberar_video(v);
+  v.pantalla = nullptr;
+  return false;
+}
+
+}  // namespace
+
+bool iniciar_video(Video& video, int width, int height) {
+  video.pantalla = SDL_SetVideoMode(width, height, kBitsPorPixel, kModoVideo);
+  if (video.pantalla == nullptr) {
+    informar_fallo("cannot set the video mode");
+    return abandonar(video);
+  }
+  if (!cargar_piezas(video)) {
+    return abandonar(video);
+  }
+  video.lienzo = convertir_fondo(video);
+  if (video.lienzo == nullptr) {
+    informar_fallo("cannot convert the background");
+    return abandonar(video);
+  }
+  colocar_piezas(video);
+
+  // The screen gets the bare background; the border goes into the layer, where every
+  // composed picture finds it.
+  pegar(video.lienzo, video.pantalla, video.r_fondo);
+  pegar(video.sur, video.lienzo, video.r_sur);
+  pegar(video.norte, video.lienzo, video.r_norte);
+  pegar(video.este, video.lienzo, video.r_este);
+  pegar(video.oeste, video.lienzo, video.r_oeste);
+  pegar(video.noroeste, video.lienzo, video.r_noroeste);
+  pegar(video.noreste, video.lienzo, video.r_noreste);
+  pegar(video.suroeste, video.lienzo, video.r_suroeste);
+  pegar(video.sureste, video.lienzo, video.r_sureste);
+  pegar(video.logo, video.pantalla, video.r_logo);
+  SDL_Flip(video.pantalla);
+  return true;
+}
+
+void reiniciar_lienzo(Video& video) {
+  if (video.pantalla == nullptr || video.fondo == nullptr) {
+    return;
+  }
+  SDL_Surface* nuevo = convertir_fondo(video);
+  // Without a new layer the old one stays: a stale picture beats drawing into nothing.
+  if (nuevo == nullptr) {
+    return;
+  }
+  SDL_FreeSurface(video.lienzo);
+  video.lienzo = nuevo;
+}
+
+void liberar_video(Video& video) {
+  SDL_Surface** orden[] = {
+      &video.lienzo,   &video.fondo,   &video.norte,    &video.sur,     &video.este, &video.oeste,
+      &video.noroeste, &video.noreste, &video.suroeste, &video.sureste, &video.logo, &video.logo2,
+  };
+  for (SDL_Surface** s : orden) {
+    SDL_FreeSurface(*s);
+    *s = nullptr;
+  }
+}

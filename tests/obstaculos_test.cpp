@@ -1,0 +1,104 @@
+// obstaculos_test - a placed circle is listed last and painted into the layer
+#include "render/obstaculos.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/pixeles.h"
+
+namespace {
+
+class Obstaculos : public ::testing::Test {
+ protected:
+  Obstaculos()
+      : lienzo(SDL_CreateRGBSurface(SDL_SWSURFACE, 1400, 600, 32, 0xFF0000, 0xFF00, 0xFF, 0)) {}
+  ~Obstaculos() override { SDL_FreeSurface(lienzo); }
+
+  // The circles from first to last, as the dynamics walk them.
+  std::vector<Circulo> circulos() {
+    std::vector<Circulo> v;
+    Circulo c;
+    l1.ir_primero();
+    while (l1.obtener(c)) {
+      v.push_back(c);
+      l1.avanzar();
+    }
+    return v;
+  }
+
+  Lista<Circulo> l1;
+  SDL_Surface* lienzo;
+};
+
+TEST_F(Obstaculos, CadaCirculoQuedaUltimoEnElOrdenEnQueSeColoca) {
+  agregar_obstaculo(l1, 550, 300, 200, false, lienzo, kColorAbierto);
+  l1.ir_primero();  // a cursor left on the first element must not change where the next goes
+  agregar_obstaculo(l1, 400, 300, 200, true, lienzo, kColorSolido);
+  agregar_obstaculo(l1, -7, 9, 3, false, lienzo, kColorAbierto);
+
+  ASSERT_EQ(l1.cantidad(), 3);
+  const std::vector<Circulo> v = circulos();
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_EQ(v[0].centro.x, 550.0f);
+  EXPECT_EQ(v[0].centro.y, 300.0f);
+  EXPECT_EQ(v[0].radio, 200.0f);
+  EXPECT_FALSE(v[0].solido);
+  EXPECT_EQ(v[1].centro.x, 400.0f);
+  EXPECT_EQ(v[1].centro.y, 300.0f);
+  EXPECT_EQ(v[1].radio, 200.0f);
+  EXPECT_TRUE(v[1].solido);
+  EXPECT_EQ(v[2].centro.x, -7.0f);
+  EXPECT_EQ(v[2].centro.y, 9.0f);
+  EXPECT_EQ(v[2].radio, 3.0f);
+  EXPECT_FALSE(v[2].solido);
+}
+
+// The start-up pair: the later solid disc covers the left of the open region.
+TEST_F(Obstaculos, ElUltimoCirculoCubreAlAnteriorConSuColor) {
+  agregar_obstaculo(l1, 550, 300, 200, false, lienzo, kColorAbierto);
+  agregar_obstaculo(l1, 400, 300, 200, true, lienzo, kColorSolido);
+
+  EXPECT_EQ(leer_pixel(lienzo, 400, 300), 0xE5E5E5u);
+  EXPECT_EQ(leer_pixel(lienzo, 500, 300), 0xE5E5E5u);  // in both: the later wins
+  EXPECT_EQ(leer_pixel(lienzo, 700, 300), 0x906090u);
+  EXPECT_EQ(leer_pixel(lienzo, 749, 300), 0x906090u);
+  EXPECT_EQ(leer_pixel(lienzo, 750, 300), 0u);
+  EXPECT_EQ(leer_pixel(lienzo, 201, 300), 0xE5E5E5u);
+  EXPECT_EQ(leer_pixel(lienzo, 200, 300), 0u);
+}
+
+TEST_F(Obstaculos, RadioCeroSeAnadeSinPintar) {
+  agregar_obstaculo(l1, 100, 100, 0, true, lienzo, kColorSolido);
+  EXPECT_EQ(l1.cantidad(), 1);
+  EXPECT_TRUE(pixeles_pintados(lienzo).empty());
+}
+
+TEST_F(Obstaculos, CentroFueraDeLaVentanaSeAnadeYSoloSePintaLoVisible) {
+  agregar_obstaculo(l1, 1500, 300, 50, false, lienzo, kColorAbierto);  // wholly outside
+  EXPECT_EQ(l1.cantidad(), 1);
+  EXPECT_TRUE(pixeles_pintados(lienzo).empty());
+
+  agregar_obstaculo(l1, 1420, -10, 50, true, lienzo, kColorSolido);  // a corner of it shows
+  EXPECT_EQ(l1.cantidad(), 2);
+  const auto pintados = pixeles_pintados(lienzo);
+  ASSERT_FALSE(pintados.empty());
+  for (const auto& [x, y] : pintados) {
+    EXPECT_GE(x, 1371);
+    EXPECT_LE(y, 39);
+    EXPECT_EQ(leer_pixel(lienzo, x, y), 0xE5E5E5u);
+  }
+  EXPECT_TRUE(pintados.count({1399, 0}));
+}
+
+// The layer is unlocked again afterwards: it can be blitted right away.
+TEST_F(Obstaculos, DejaLaSuperficieDesbloqueada) {
+  agregar_obstaculo(l1, 550, 300, 200, false, lienzo, kColorAbierto);
+  SDL_Surface* copia =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, 1400, 600, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  EXPECT_EQ(SDL_UpperBlit(lienzo, nullptr, copia, nullptr), 0);
+  EXPECT_EQ(leer_pixel(copia, 550, 300), 0x906090u);
+  SDL_FreeSurface(copia);
+}
+
+}  // namespace
