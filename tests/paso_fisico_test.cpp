@@ -155,6 +155,34 @@ TEST_F(PasoFisico, UnaGotaQueSaleEnLaBandaEstallaEnSuPrimerPaso) {
   }
 }
 
+TEST_F(PasoFisico, TrasElReinicioUnaGotaEstallaSobreLosCuerpos) {
+  // With no circles every body and the drop end at (0, 0): the blast finds the bodies on its
+  // point and pushes them straight up with the strength of one pixel.
+  Escena e;
+  llenar(e.lc, {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(700, 300, 3, 0.0f, 1.0f)});
+  e.bola = Cuerpo(200, 300, 1.0f, 50);
+  paso_fisico(e.l1, e.lc, e.lp, lienzo.s);
+  e.mx = 700;
+  e.my = 500;
+  lanzar_bola(e);
+  paso_fisico(e.l1, e.lc, e.lp, lienzo.s);
+
+  EXPECT_EQ(e.lp.cantidad(), 0);
+  EXPECT_EQ(e.l1.cantidad(), 1);
+  e.lc.ir_primero();
+  for (; !e.lc.fin(); e.lc.avanzar()) {
+    EXPECT_BITS(e.lc.actual()->fuerza.x, 0.0f);
+    EXPECT_BITS(e.lc.actual()->fuerza.y, -250000.0f);
+  }
+  for (int paso = 0; paso < 1000; ++paso) {
+    paso_fisico(e.l1, e.lc, e.lp, lienzo.s);
+    e.lc.ir_primero();
+    for (; !e.lc.fin(); e.lc.avanzar()) {
+      ASSERT_TRUE(finito(*e.lc.actual())) << "step " << paso;
+    }
+  }
+}
+
 // ---- Long runs ----------------------------------------------------------------------
 
 class EscenaInicial : public PasoFisico {
