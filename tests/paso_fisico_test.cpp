@@ -1,0 +1,280 @@
+// paso_fisico_test - one physics pass over the bodies and the drops, and long runs of it
+#include "dynamics/paso_fisico.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "dynamics/comandos.h"
+#include "model/escena.h"
+#include "render/obstaculos.h"
+#include "support/exacto.h"
+#include "support/lienzo.h"
+#include "support/paso_referencia.h"
+
+namespace {
+
+/// A drop at rest with no gravity: on a rim it explodes exactly where it lies.
+Cuerpo gota_quieta(float x, float y) {
+  Cuerpo d(0, 0, 1.0f, 50);
+  d.posicion = Vector(x, y);
+  d.gravedad = Vector(0, 0);
+  return d;
+}
+
+/// A drop at rest that falls freely from (x, y).
+Cuerpo gota_libre(float x, float y) {
+  Cuerpo d(0, 0, 1.0f, 50);
+  d.posicion = Vector(x, y);
+  return d;
+}
+
+bool dentro_de_la_ventana(const Vector& p) {
+  return p.x >= 0 && p.x <= 1400 && p.y >= 0 && p.y <= 600;
+}
+
+class PasoFisico : public ::testing::Test {
+ protected:
+  Lienzo lienzo;
+  Lista<Circulo> l1;
+  Lista<Cuerpo> lc;
+  Lista<Cuerpo> lp;
+
+  Circulo circulo(int i) {
+    l1.ir_primero();
+    for (int k = 0; k < i; ++k) {
+      l1.avanzar();
+    }
+    Circulo c;
+    l1.obtener(c);
+    return c;
+  }
+};
+
+TEST_F(PasoFisico, DosGotasEstallanEnUnPasoYGanaLaSegunda) {
+  llenar(l1, {Circulo(700, 300, 250, false)});
+  Cuerpo b(700, 300, 5.0f, 0.05f, 0.4f);
+  b.gravedad = Vector(0, 0);
+  b.fuerza = Vector(5, 5);  // spent by the body's own step before the blasts
+  llenar(lc, {b});
+  // Both on the rim: the first straight below the centre, the second at (150, 200) from it.
+  llenar(lp, {gota_quieta(700, 550), gota_quieta(850, 500)});
+
+  paso_fisico(l1, lc, lp, lienzo.s);
+
+  EXPECT_EQ(lp.cantidad(), 0);
+  ASSERT_EQ(l1.cantidad(), 3);
+  EXPECT_BITS(circulo(1).centro.x, 700.0f);
+  EXPECT_BITS(circulo(1).centro.y, 550.0f);
+  EXPECT_BITS(circulo(2).centro.x, 850.0f);
+  EXPECT_BITS(circulo(2).centro.y, 500.0f);
+  EXPECT_EQ(lienzo.pixel(700, 550), 0x906090u);
+  EXPECT_EQ(lienzo.pixel(850, 500), 0x906090u);
+
+  // The body moved by its (5, 5) first; the push is measured from where it ended.
+  lc.ir_primero();
+  const Cuerpo& c = *lc.actual();
+  const float dx = c.posicion.x - 850.0f, dy = c.posicion.y - 500.0f;
+  const float d = ref::largo(dx, dy);
+  const float k = static_cast<float>(250000.0 / double(d));
+  EXPECT_BITS(c.fuerza.x, (k * dx) / d);
+  EXPECT_BITS(c.fuerza.y, (k * dy) / d);
+}
+
+TEST_F(PasoFisico, LaGotaQueEstallaSeQuitaYLaSiguienteAunSeMueve) {
+  llenar(l1, {Circulo(700, 300, 250, false)});
+  llenar(lp, {gota_libre(600, 300), gota_quieta(700, 550), gota_libre(800, 300)});
+
+  paso_fisico(l1, lc, lp, lienzo.s);
+
+  ASSERT_EQ(lp.cantidad(), 2);
+  EXPECT_EQ(l1.cantidad(), 2);
+  EXPECT_TRUE(lp.fin()) << "the walk ends on the sentinel, where a launch appends";
+  // Each of the two was stepped exactly once.
+  const float v = 9.8f * 0.04f;
+  lp.ir_primero();
+  EXPECT_BITS(lp.actual()->posicion.x, 600.0f);
+  EXPECT_BITS(lp.actual()->velocidad.y, v);
+  lp.avanzar();
+  EXPECT_BITS(lp.actual()->posicion.x, 800.0f);
+  EXPECT_BITS(lp.actual()->velocidad.y, v);
+}
+
+TEST_F(PasoFisico, LaUltimaGotaEstallaYLaListaQuedaEnSuCentinela) {
+  llenar(l1, {Circulo(700, 300, 250, false)});
+  llenar(lp, {gota_libre(600, 300), gota_quieta(700, 550)});
+  paso_fisico(l1, lc, lp, lienzo.s);
+  EXPECT_EQ(lp.cantidad(), 1);
+  EXPECT_TRUE(lp.fin());
+}
+
+TEST_F(PasoFisico, CadaCuerpoUnaVezYElEmpujeSeUsaEnElPasoSiguiente) {
+  llenar(l1, {Circulo(700, 300, 250, false)});
+  llenar(lc, {Cuerpo(650, 300, 5.0f, 0.05f, 0.4f), Cuerpo(700, 300, 3.0f, 0.0f, 1.0f)});
+  llenar(lp, {gota_quieta(700, 550)});
+
+  paso_fisico(l1, lc, lp, lienzo.s);
+
+  lc.ir_primero();
+  for (const float masa : {5.0f, 3.0f}) {
+    const Cuerpo& c = *lc.actual();
+    EXPECT_BITS(c.velocidad.y, ((masa * 9.8f) / masa) * 0.04f) << "one step of free fall";
+    EXPECT_LT(c.fuerza.y, 0.0f) << "the blast from below waits for the next pass";
+    lc.avanzar();
+  }
+
+  lc.ir_primero();
+  const Vector empuje = lc.actual()->fuerza;
+  paso_fisico(l1, lc, lp, lienzo.s);
+  lc.ir_primero();
+  EXPECT_BITS(lc.actual()->aceleracion.x, (empuje.x + 5.0f * 0.0f) / 5.0f);
+  EXPECT_BITS(lc.actual()->aceleracion.y, (empuje.y + 5.0f * 9.8f) / 5.0f);
+  EXPECT_BITS(lc.actual()->fuerza.x, 0.0f);
+  EXPECT_BITS(lc.actual()->fuerza.y, 0.0f);
+}
+
+TEST_F(PasoFisico, UnaGotaQueSaleEnLaBandaEstallaEnSuPrimerPaso) {
+  // The shooter lies on the rim at 45 degrees below right of the centre. Towards the three
+  // pointers the drop starts along the rim or outside it, inside the band, and explodes
+  // whatever its velocity.
+  const int punteros[][2] = {{1400, 0}, {0, 600}, {1400, 600}};
+  for (const auto& p : punteros) {
+    Escena e;
+    llenar(e.l1, {Circulo(550, 300, 200, false)});
+    Cuerpo tirador(0, 0, 5.0f, 0.05f, 0.4f);
+    tirador.posicion = Vector(550 + 141.42136f, 300 + 141.42136f);
+    llenar(e.lc, {tirador});
+    e.bola = Cuerpo(200, 300, 1.0f, 50);
+    e.mx = p[0];
+    e.my = p[1];
+    lanzar_bola(e);
+    paso_fisico(e.l1, e.lc, e.lp, lienzo.s);
+    EXPECT_EQ(e.lp.cantidad(), 0) << "pointer " << p[0] << ", " << p[1];
+    EXPECT_EQ(e.l1.cantidad(), 2);
+  }
+}
+
+TEST_F(PasoFisico, TrasElReinicioUnaGotaEstallaSobreLosCuerpos) {
+  // With no circles every body and the drop end at (0, 0): the blast finds the bodies on its
+  // point and pushes them straight up with the strength of one pixel.
+  Escena e;
+  llenar(e.lc, {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(700, 300, 3, 0.0f, 1.0f)});
+  e.bola = Cuerpo(200, 300, 1.0f, 50);
+  paso_fisico(e.l1, e.lc, e.lp, lienzo.s);
+  e.mx = 700;
+  e.my = 500;
+  lanzar_bola(e);
+  paso_fisico(e.l1, e.lc, e.lp, lienzo.s);
+
+  EXPECT_EQ(e.lp.cantidad(), 0);
+  EXPECT_EQ(e.l1.cantidad(), 1);
+  e.lc.ir_primero();
+  for (; !e.lc.fin(); e.lc.avanzar()) {
+    EXPECT_BITS(e.lc.actual()->fuerza.x, 0.0f);
+    EXPECT_BITS(e.lc.actual()->fuerza.y, -250000.0f);
+  }
+  for (int paso = 0; paso < 1000; ++paso) {
+    paso_fisico(e.l1, e.lc, e.lp, lienzo.s);
+    e.lc.ir_primero();
+    for (; !e.lc.fin(); e.lc.avanzar()) {
+      ASSERT_TRUE(finito(*e.lc.actual())) << "step " << paso;
+    }
+  }
+}
+
+// ---- Long runs ----------------------------------------------------------------------
+
+class EscenaInicial : public PasoFisico {
+ protected:
+  void SetUp() override {
+    agregar_obstaculo(l1, 550, 300, 200, false, lienzo.s, kColorAbierto);
+    agregar_obstaculo(l1, 400, 300, 200, true, lienzo.s, kColorSolido);
+    llenar(lc, {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(650, 300, 5, 0.03f, 0.6f),
+                Cuerpo(700, 300, 3, 0.0f, 1.0f)});
+  }
+};
+
+TEST_F(EscenaInicial, CienMilPasosDejanCadaCuerpoFinitoYEnLaVentana) {
+  for (long paso = 0; paso < 100000; ++paso) {
+    paso_fisico(l1, lc, lp, lienzo.s);
+    lc.ir_primero();
+    for (int i = 0; !lc.fin(); ++i, lc.avanzar()) {
+      const Cuerpo& c = *lc.actual();
+      ASSERT_TRUE(finito(c)) << "step " << paso << " body " << i;
+      ASSERT_TRUE(dentro_de_la_ventana(c.posicion))
+          << "step " << paso << " body " << i << " at " << c.posicion;
+    }
+  }
+}
+
+TEST_F(EscenaInicial, ConGotasYEmpujesTodoSigueFinito) {
+  // The controls' pushes every fifth step and a drop towards a wandering pointer every
+  // 250: craters pile up and blasts throw the bodies about. Craters dug into craters can
+  // reach beyond the window, so only finiteness is asked here.
+  Escena e;
+  llenar(e.lc, {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(650, 300, 5, 0.03f, 0.6f),
+                Cuerpo(700, 300, 3, 0.0f, 1.0f)});
+  e.bola = Cuerpo(200, 300, 1.0f, 50);
+  std::uint32_t azar = 7;
+  const auto siguiente = [&](std::uint32_t n) {
+    azar = azar * 1664525u + 1013904223u;
+    return static_cast<std::int32_t>((azar >> 8) % n);
+  };
+  for (long paso = 0; paso < 100000; ++paso) {
+    if (paso % 5 == 0) {
+      e.lc.ir_primero();
+      for (int i = 0; i < siguiente(3); ++i) {
+        e.lc.avanzar();
+      }
+      Cuerpo& c = *e.lc.actual();
+      switch (siguiente(4)) {
+        case 0:
+          if (c.apoyado) {
+            c.fuerza = c.fuerza - Vector(0, 12000);
+          }
+          break;
+        case 1:
+          c.fuerza = c.fuerza + Vector(500, 0);
+          break;
+        case 2:
+          c.fuerza = c.fuerza - Vector(500, 0);
+          break;
+        default:
+          break;
+      }
+    }
+    if (paso % 250 == 0) {
+      e.sel = siguiente(3);
+      e.mx = siguiente(1400);
+      e.my = siguiente(600);
+      lanzar_bola(e);
+    }
+    paso_fisico(l1, e.lc, e.lp, lienzo.s);
+    for (Lista<Cuerpo>* lista : {&e.lc, &e.lp}) {
+      lista->ir_primero();
+      for (; !lista->fin(); lista->avanzar()) {
+        ASSERT_TRUE(finito(*lista->actual())) << "step " << paso;
+      }
+    }
+  }
+  EXPECT_GT(l1.cantidad(), 100) << "the drops did explode";
+}
+
+TEST_F(EscenaInicial, SinCirculosTodoCuerpoVaAlOrigenYSeQueda) {
+  for (int paso = 0; paso < 500; ++paso) {
+    paso_fisico(l1, lc, lp, lienzo.s);
+  }
+  l1.vaciar();
+  for (int paso = 0; paso < 1000; ++paso) {
+    paso_fisico(l1, lc, lp, lienzo.s);
+    lc.ir_primero();
+    for (; !lc.fin(); lc.avanzar()) {
+      ASSERT_BITS(lc.actual()->posicion.x, 0.0f);
+      ASSERT_BITS(lc.actual()->posicion.y, 0.0f);
+      ASSERT_TRUE(finito(*lc.actual()));
+    }
+  }
+}
+
+}  // namespace
