@@ -63,7 +63,7 @@ void pasada(Bucle& bucle, Escena& escena, Video& video) {
 
 void desmontar(Escena& escena, Video& video) {
   liberar_video(video);
-  // Released last, so that a leak checker sees every surface go.
+  // The sprites live for the whole run; they go last, so that no surface is left behind.
   liberar_sprites(escena);
 }
 

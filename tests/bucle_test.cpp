@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/escena_inicial.h"
 #include "render/obstaculos.h"
 #include "support/captura.h"
 #include "support/eventos_sdl.h"
