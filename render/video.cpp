@@ -85,7 +85,8 @@ bool iniciar_video(Video& video, int width, int height) {
   }
   video.lienzo = convertir_fondo(video);
   if (video.lienzo == nullptr) {
-    informar_fallo("cannot convert the background");
+    // The background's own file is the one to mend: name it.
+    informar_fallo("cannot convert Fondo/fondo.bmp to the screen's format");
     return abandonar(video);
   }
   colocar_piezas(video);

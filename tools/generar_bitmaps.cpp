@@ -32,8 +32,6 @@ constexpr int kLogoAlto = 48;
 constexpr int kLogoX = kAncho - kMarco - kLogoAncho;
 constexpr int kLogoY = kAlto - kMarco - kLogoAlto;
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct Color {
   double r = 0;
   double g = 0;
