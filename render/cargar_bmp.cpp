@@ -14,9 +14,9 @@ constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kMascaras = 3;      // BI_BITFIELDS
 constexpr std::uint32_t kMascarasAlfa = 6;  // BI_ALPHABITFIELDS
 
-// A run-length picture may claim far more pixels than its file holds; past this many it
-// would only exhaust the memory.
-constexpr std::int64_t kPixelesMaximos = std::int64_t{1} << 28;
+// A run-length picture may claim far more pixels than its file holds. Eighty windows' worth
+// is more than any piece of the playfield needs; past that it would only exhaust the memory.
+constexpr std::int64_t kPixelesMaximos = std::int64_t{1} << 26;
 
 std::uint32_t leer_u16(const Uint8* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8;

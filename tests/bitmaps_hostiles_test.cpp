@@ -70,7 +70,23 @@ struct Formato {
   int bits = 24;            // 8 (palette), 16, 24 or 32
   bool campos_565 = false;  // 16 bits as 5-6-5 with explicit masks, else 5-5-5
   bool de_arriba = false;   // top-down rows (negative height)
+  bool rle = false;         // 8 bits as runs of one palette index
 };
+
+// One row of palette indices as runs, each at most 255 long, and the end-of-row mark.
+std::string fila_rle(const std::string& indices) {
+  std::string r;
+  for (std::size_t i = 0; i < indices.size();) {
+    std::size_t n = 1;
+    while (i + n < indices.size() && n < 255 && indices[i + n] == indices[i]) {
+      ++n;
+    }
+    r += static_cast<char>(n);
+    r += indices[i];
+    i += n;
+  }
+  return r + std::string("\0\0", 2);
+}
 
 // A whole BMP file of w by h pixels: the piece's fill, with a sprite's red corners.
 std::string bmp(const Pieza& p, int w, int h, Formato f) {
@@ -105,8 +121,15 @@ std::string bmp(const Pieza& p, int w, int h, Formato f) {
           }
       }
     }
-    r.resize(static_cast<std::size_t>(fila), '\0');
-    pixeles += r;
+    if (f.rle) {
+      pixeles += fila_rle(r);
+    } else {
+      r.resize(static_cast<std::size_t>(fila), '\0');
+      pixeles += r;
+    }
+  }
+  if (f.rle) {
+    pixeles += std::string("\0\1", 2);  // end of the picture
   }
   std::string info;
   u32(info, 40);
@@ -114,7 +137,7 @@ std::string bmp(const Pieza& p, int w, int h, Formato f) {
   u32(info, static_cast<std::uint32_t>(f.de_arriba ? -h : h));
   u16(info, 1);
   u16(info, static_cast<std::uint32_t>(f.bits));
-  u32(info, f.campos_565 ? 3 : 0);  // BI_BITFIELDS or BI_RGB
+  u32(info, f.rle ? 1 : f.campos_565 ? 3 : 0);  // BI_RLE8, BI_BITFIELDS or BI_RGB
   u32(info, static_cast<std::uint32_t>(pixeles.size()));
   u32(info, 2835);
   u32(info, 2835);
@@ -141,8 +164,8 @@ std::string bmp(const Pieza& p, int w, int h, Formato f) {
 }
 
 // The headers of a picture of w by h pixels and a few bytes of its rows.
-std::string solo_cabecera(const Pieza& p, std::int32_t w, std::int32_t h) {
-  std::string a = bmp(p, 1, 1, {});
+std::string solo_cabecera(const Pieza& p, std::int32_t w, std::int32_t h, Formato f = {}) {
+  std::string a = bmp(p, 1, 1, f);
   // Width at byte 18, height at byte 22; the file holds one row of one pixel.
   std::string campos;
   u32(campos, static_cast<std::uint32_t>(w));
@@ -171,7 +194,12 @@ struct Variante {
   Espera espera;
   int tolerancia;  // -1: nothing to look at; else the largest channel difference at its place
   std::string (*bytes)(const Pieza&);  // null: the file is removed
+  const char* motivo = nullptr;        // part of the error line, where it matters which
 };
+
+// SDL would allocate and clear the whole claimed picture before failing on the missing rows,
+// taking gigabytes and minutes: the header must be refused before that.
+constexpr const char* kCabeceraRechazada = "the header claims";
 
 const Variante kVariantes[] = {
     {"ausente", Espera::falla, -1, nullptr},
@@ -193,6 +221,10 @@ const Variante kVariantes[] = {
        return bmp(p, p.w, p.h, {16, true});
      }},
     {"24_bits", Espera::corre, 0, [](const Pieza& p) { return bmp(p, p.w, p.h, {24}); }},
+    {"rle_8_bits", Espera::corre, 0,
+     [](const Pieza& p) {
+       return bmp(p, p.w, p.h, {8, false, false, true});
+     }},
     {"de_arriba_abajo", Espera::corre, 0,
      [](const Pieza& p) {
        return bmp(p, p.w, p.h, {32, false, true});
@@ -208,7 +240,13 @@ const Variante kVariantes[] = {
     {"fila_de_mas_de_64_KiB", Espera::falla, -1,
      [](const Pieza& p) { return bmp(p, 70000, 2, {}); }},
     {"dice_ser_enorme", Espera::falla, -1,
-     [](const Pieza& p) { return solo_cabecera(p, 60000, 60000); }},
+     [](const Pieza& p) { return solo_cabecera(p, 60000, 60000); }, kCabeceraRechazada},
+    // A few bytes of runs may stand for any number of pixels.
+    {"rle_dice_ser_enorme", Espera::falla, -1,
+     [](const Pieza& p) {
+       return solo_cabecera(p, 60000, 60000, {8, false, false, true});
+     },
+     kCabeceraRechazada},
     {"dice_ser_desmesurada", Espera::falla, -1,
      [](const Pieza& p) { return solo_cabecera(p, INT32_MAX, INT32_MIN + 1); }},
 };
@@ -316,6 +354,9 @@ TEST_P(BitmapHostil, CorreOTerminaConUnaLineaQueLoNombra) {
     ASSERT_FALSE(errores.empty());
     EXPECT_EQ(errores.find('\n'), errores.size() - 1) << "not one line:\n" << errores;
     EXPECT_NE(errores.find(c.ruta), std::string::npos) << errores;
+    if (v.motivo != nullptr) {
+      EXPECT_NE(errores.find(v.motivo), std::string::npos) << errores;
+    }
   }
 }
 

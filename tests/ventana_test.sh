@@ -8,7 +8,8 @@ carpeta="$(mktemp -d)"
 xvfb=""
 pid=""
 terminar() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  # SDL turns SIGTERM into a quit request, which a stuck program never reads.
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$carpeta"
 }
