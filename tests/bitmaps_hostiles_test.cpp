@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bucle.h"
+#include "support/eventos_sdl.h"
 #include "support/piezas.h"
 
 namespace {
@@ -325,9 +327,13 @@ TEST_P(BitmapHostil, CorreOTerminaConUnaLineaQueLoNombra) {
   }
   carpeta.escribir("guion", kGuion);
 
-  // The limit only stops a hang; a healthy run takes a fraction of it.
-  const std::string orden =
-      "timeout -s KILL 120 " SANDBOX_REPLAY " --bmp pantalla.bmp guion >salida 2>errores";
+  // SANDBOX_ENVOLTURA runs the program under a checker (valgrind -q --error-exitcode=99 ...)
+  // that looks into SDL's own decoding too. The limit only stops a hang; a healthy run takes
+  // a fraction of it.
+  const char* envoltura = std::getenv("SANDBOX_ENVOLTURA");
+  const std::string orden = std::string("timeout -s KILL 600 ") +
+                            (envoltura != nullptr ? envoltura : "") +
+                            " " SANDBOX_REPLAY " --bmp pantalla.bmp guion >salida 2>errores";
   const int estado = std::system(orden.c_str());
   ASSERT_NE(estado, -1);
   ASSERT_TRUE(WIFEXITED(estado)) << "killed by a signal";
@@ -371,5 +377,57 @@ std::string nombre(const ::testing::TestParamInfo<Caso>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Archivos, BitmapHostil, ::testing::ValuesIn(casos()), nombre);
+
+// This SDL refuses a 0 x 0 bitmap, but another SDL 1.2 may load one: a layer without pixels
+// must take every disc, crater and reset without a single write (which the sanitizer build
+// would catch).
+TEST(LienzoSinPixeles, TomaDiscosCraterYReinicioSinEscribir) {
+  CarpetaPiezas carpeta;
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  Bucle bucle;
+  Escena escena;
+  Video video;
+  ASSERT_TRUE(arrancar(bucle, escena, video));
+  SDL_FreeSurface(video.fondo);
+  SDL_FreeSurface(video.lienzo);
+  video.fondo = SDL_CreateRGBSurface(SDL_SWSURFACE, 0, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  ASSERT_NE(video.fondo, nullptr) << SDL_GetError();
+  video.lienzo = SDL_ConvertSurface(video.fondo, video.pantalla->format, SDL_HWSURFACE);
+  ASSERT_NE(video.lienzo, nullptr) << SDL_GetError();
+
+  auto paso = [&](SDL_Event e) {
+    SDL_PushEvent(&e);
+    pasada(bucle, escena, video);
+  };
+  auto pasar = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      pasada(bucle, escena, video);
+    }
+  };
+  // A drawn circle: the release places the radius the last picture measured.
+  paso(mover(1000, 300));
+  paso(boton(SDL_MOUSEBUTTONDOWN));
+  pasar(12);
+  paso(mover(1000, 360));
+  pasar(12);
+  paso(boton(SDL_MOUSEBUTTONUP));
+  // Two presses of C: the first arms it, the second launches a drop at the pointer.
+  for (int i = 0; i < 2; ++i) {
+    paso(pulsar(SDLK_c));
+    paso(soltar(SDLK_c));
+  }
+  pasar(200);
+  EXPECT_EQ(escena.lp.cantidad(), 0) << "the drop has not landed";
+  EXPECT_EQ(escena.l1.cantidad(), 4) << "two start-up circles, the drawn one, the crater";
+  paso(pulsar(SDLK_l));
+  pasar(20);
+  EXPECT_EQ(escena.l1.cantidad(), 0);
+  EXPECT_EQ(video.lienzo->w, 0);
+  EXPECT_EQ(video.lienzo->h, 0);
+  EXPECT_TRUE(bucle.corriendo);
+
+  desmontar(escena, video);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 }  // namespace
