@@ -1,0 +1,226 @@
+// sandbox-replay end to end: scripts of input played through the program's passes, checked
+// by what a person watching would see happen.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/bucle.h"
+#include "support/captura.h"
+#include "support/eventos_sdl.h"
+#include "support/replay.h"
+#include "tools/replay/sesion.h"
+#include "tools/replay/volcado.h"
+
+namespace {
+
+float distancia(float x, float y, float cx, float cy) {
+  return std::hypot(x - cx, y - cy);
+}
+
+float rapidez(const CuerpoVolcado& c) {
+  return std::hypot(c.vx, c.vy);
+}
+
+bool iguales(const std::vector<CuerpoVolcado>& a, const std::vector<CuerpoVolcado>& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].px != b[i].px || a[i].py != b[i].py || a[i].vx != b[i].vx || a[i].vy != b[i].vy) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(Replay, ABallSettlesOnTheFloor) {
+  const Volcado v = reproducir_guion("run 3000\n");
+  ASSERT_EQ(v.estado, 0) << v.errores;
+  EXPECT_EQ(v.frame, 3000);
+  ASSERT_EQ(v.cuerpos.size(), 3u);
+  // The second ball came to rest at the bottom of the open region, on its rim.
+  const CuerpoVolcado& b = v.cuerpos[1];
+  EXPECT_LT(rapidez(b), 0.5f);
+  EXPECT_GT(b.py, 450.0f);
+  EXPECT_NEAR(distancia(b.px, b.py, 550, 300), 199, 1.5);
+  const Volcado despues = reproducir_guion("run 3100\n");
+  EXPECT_NEAR(despues.cuerpos[1].px, b.px, 1.0);
+  EXPECT_NEAR(despues.cuerpos[1].py, b.py, 1.0);
+}
+
+TEST(Replay, ADropAtTheRockDigsACraterAndBlastsEveryBall) {
+  // The first C only arms the key; the second launches from the first ball towards the rock.
+  const std::string armar = "at 0 keydown c\nat 1 keyup c\nat 2 motion 300 300\n";
+  const Volcado sin = reproducir_guion(armar + "run 60\n");
+  const Volcado con = reproducir_guion(armar + "at 3 keydown c\nat 4 keyup c\nrun 60\n");
+  ASSERT_EQ(con.estado, 0) << con.errores;
+  EXPECT_TRUE(con.gotas.empty());
+  ASSERT_EQ(con.circulos.size(), 3u);
+  const CirculoVolcado& crater = con.circulos[2];
+  EXPECT_FALSE(crater.solido);
+  EXPECT_EQ(crater.r, 50.0f);
+  EXPECT_EQ(crater.cx, std::trunc(crater.cx));
+  EXPECT_EQ(crater.cy, std::trunc(crater.cy));
+  // It burst on the rock's rim, in front of the ball it left.
+  EXPECT_NEAR(distancia(crater.cx, crater.cy, 400, 300), 200, 5);
+  EXPECT_GT(crater.cx, 580);
+  ASSERT_EQ(sin.cuerpos.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_GT(
+        std::hypot(con.cuerpos[i].px - sin.cuerpos[i].px, con.cuerpos[i].py - sin.cuerpos[i].py),
+        1.0f)
+        << "ball " << i << " was not moved by the blast";
+  }
+}
+
+TEST(Replay, SpaceAtTheReleaseDecidesTheKindOfTheDrawnCircle) {
+  const std::string arrastre = "at 0 motion 900 200\nat 1 buttondown\nat 5 motion 960 240\n";
+  for (const bool espacio : {true, false}) {
+    const std::string guion =
+        arrastre + (espacio ? "at 20 keydown space\n" : "") + "at 21 buttonup\nrun 30\n";
+    const Volcado v = reproducir_guion(guion);
+    ASSERT_EQ(v.estado, 0) << v.errores;
+    ASSERT_EQ(v.consola, std::vector<std::string>{"900 200 72.111"});
+    ASSERT_EQ(v.circulos.size(), 3u);
+    EXPECT_EQ(v.circulos[2].cx, 900.0f);
+    EXPECT_EQ(v.circulos[2].cy, 200.0f);
+    EXPECT_EQ(v.circulos[2].r, 72.0f);
+    EXPECT_EQ(v.circulos[2].solido, espacio);
+  }
+}
+
+TEST(Replay, LWipesEveryCircleAndTheBallsGatherAtTheOrigin) {
+  const Volcado v = reproducir_guion("at 0 keydown l\nat 1 keyup l\nrun 10\n");
+  ASSERT_EQ(v.estado, 0) << v.errores;
+  EXPECT_TRUE(v.circulos.empty());
+  for (const CuerpoVolcado& c : v.cuerpos) {
+    EXPECT_EQ(c.px, 0.0f);
+    EXPECT_EQ(c.py, 0.0f);
+  }
+}
+
+TEST(Replay, PCyclesTheSelection) {
+  std::string guion;
+  for (int i = 0; i < 4; ++i) {
+    guion += "at " + std::to_string(2 * i) + " keydown p\nat " + std::to_string(2 * i + 1) +
+             " keyup p\n";
+  }
+  const Volcado v = reproducir_guion(guion + "run 10\n");
+  ASSERT_EQ(v.estado, 0) << v.errores;
+  EXPECT_EQ(v.consola, (std::vector<std::string>{"Cuerpo cambiado: 1", "Cuerpo cambiado: 2",
+                                                 "Cuerpo cambiado: 0", "Cuerpo cambiado: 1"}));
+  EXPECT_EQ(v.sel, 1);
+}
+
+// Each latched key pressed and held over control ticks, once after the balls have settled:
+// the first press changes nothing at all, a second press (after a release) acts.
+TEST(Replay, TheFirstPressOfEachLatchedKeyDoesNothing) {
+  const int kAsentado = 2000;
+  const std::string fin = "run " + std::to_string(kAsentado + 100) + "\n";
+  const Volcado quieto = reproducir_guion(fin);
+  for (const char* tecla : {"c", "b", "up", "g"}) {
+    const std::string k = tecla;
+    const auto pulsacion = [&](int p) {
+      return "at " + std::to_string(p) + " keydown " + k + "\nat " + std::to_string(p + 25) +
+             " keyup " + k + "\n";
+    };
+    const Volcado primera = reproducir_guion(pulsacion(kAsentado) + fin);
+    ASSERT_EQ(primera.estado, 0) << primera.errores;
+    EXPECT_TRUE(iguales(primera.cuerpos, quieto.cuerpos)) << k;
+    EXPECT_TRUE(primera.gotas.empty()) << k;
+    EXPECT_EQ(primera.circulos.size(), quieto.circulos.size()) << k;
+
+    const Volcado segunda =
+        reproducir_guion(pulsacion(kAsentado - 50) + pulsacion(kAsentado) + fin);
+    const bool actuo = !iguales(segunda.cuerpos, quieto.cuerpos) ||
+                       segunda.circulos.size() != quieto.circulos.size();
+    EXPECT_TRUE(actuo) << k << ": the second press did nothing";
+  }
+}
+
+TEST(Replay, SavesEveryComposedPictureAndTheLastScreen) {
+  char plantilla[] = "/tmp/sandbox-frames-XXXXXX";
+  const std::string carpeta = mkdtemp(plantilla);
+  const std::string ultima = carpeta + "/ultima.bmp";
+  const Volcado v =
+      reproducir_guion("at 0 keydown l\nrun 25\n", "--frames " + carpeta + " --bmp " + ultima);
+  ASSERT_EQ(v.estado, 0) << v.errores;
+  // Passes 2, 12 and 22 compose a picture.
+  std::vector<SDL_Surface*> cuadros;
+  for (const char* nombre : {"/000000.bmp", "/000001.bmp", "/000002.bmp", "/000003.bmp"}) {
+    cuadros.push_back(SDL_LoadBMP((carpeta + nombre).c_str()));
+  }
+  SDL_Surface* pantalla = SDL_LoadBMP(ultima.c_str());
+  EXPECT_NE(cuadros[0], nullptr);
+  EXPECT_NE(cuadros[2], nullptr);
+  EXPECT_EQ(cuadros[3], nullptr);
+  ASSERT_NE(pantalla, nullptr);
+  EXPECT_EQ(pantalla->w, 1400);
+  EXPECT_EQ(pantalla->h, 600);
+  for (SDL_Surface* s : cuadros) {
+    SDL_FreeSurface(s);
+  }
+  SDL_FreeSurface(pantalla);
+  std::system(("rm -rf " + carpeta).c_str());
+}
+
+TEST(Replay, BadScriptsStopBeforeAnythingRuns) {
+  const Volcado v = reproducir_guion("run 5\nat 7 keydown q\n");
+  EXPECT_EQ(v.estado, 2);
+  EXPECT_NE(v.errores.find("line 2: unknown key 'q'"), std::string::npos) << v.errores;
+  EXPECT_TRUE(v.salida.empty());
+  const Volcado sin_guion = reproducir_guion("", "--frames");
+  EXPECT_EQ(sin_guion.estado, 2);
+}
+
+TEST(Replay, TheSameScriptGivesTheSameRunTwice) {
+  const std::string guion =
+      "at 0 keydown c\nat 1 keyup c\nat 2 motion 1000 100\nat 3 keydown c\nat 4 keyup c\n"
+      "at 6 keydown b\nat 7 keyup b\nat 8 keydown b\nat 9 keyup b\nrun 900\n";
+  const Volcado a = reproducir_guion(guion);
+  const Volcado b = reproducir_guion(guion);
+  ASSERT_EQ(a.estado, 0) << a.errores;
+  EXPECT_EQ(a.salida, b.salida);
+  EXPECT_EQ(a.cuerpos.size(), 4u);
+}
+
+// The tool and a harness that drives the program's pass by hand must agree bit for bit.
+TEST(Replay, TheToolRunsTheProgramsOwnPass) {
+  const Volcado herramienta = reproducir_guion(
+      "at 0 keydown c\nat 1 keyup c\nat 2 motion 200 80\nat 3 keydown c\nat 4 keyup c\n"
+      "at 10 keydown p\nat 11 keyup p\nat 12 keydown b\nat 13 keyup b\nat 14 keydown b\n"
+      "at 15 keyup b\nat 30 keydown l\nat 31 motion 700 350\nat 32 buttondown\n"
+      "at 33 motion 700 450\nat 40 buttonup\nrun 700\n");
+  ASSERT_EQ(herramienta.estado, 0) << herramienta.errores;
+
+  std::vector<std::pair<int, SDL_Event>> eventos = {
+      {0, pulsar(SDLK_c)},   {1, soltar(SDLK_c)},   {2, mover(200, 80)},   {3, pulsar(SDLK_c)},
+      {4, soltar(SDLK_c)},   {10, pulsar(SDLK_p)},  {11, soltar(SDLK_p)},  {12, pulsar(SDLK_b)},
+      {13, soltar(SDLK_b)},  {14, pulsar(SDLK_b)},  {15, soltar(SDLK_b)},  {30, pulsar(SDLK_l)},
+      {31, mover(700, 350)}, {32, apretar_boton()}, {33, mover(700, 450)}, {40, soltar_boton()},
+  };
+  std::string texto;
+  {
+    CapturaCout captura;
+    SesionHeadless sesion;
+    ASSERT_TRUE(sesion.iniciar());
+    size_t siguiente = 0;
+    for (int p = 0; p < 700; ++p) {
+      while (siguiente < eventos.size() && eventos[siguiente].first == p) {
+        ASSERT_EQ(SDL_PushEvent(&eventos[siguiente++].second), 0);
+      }
+      pasada(sesion.bucle, sesion.escena, sesion.video);
+    }
+    volcar_estado(std::cout, sesion.bucle, sesion.escena);
+    texto = captura.texto();
+  }
+  EXPECT_EQ(herramienta.salida, texto);
+}
+
+}  // namespace
