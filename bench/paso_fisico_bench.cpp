@@ -117,7 +117,8 @@ void paso(benchmark::State& state) {
   medir(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 
-// The same bodies among ten circles: what a pass costs when the craters are few.
+// The same bodies among ten circles: what a pass costs when the craters are few. It carries
+// the arguments of the scene it is the baseline of; its circles are always ten.
 void paso_base(benchmark::State& state) {
   medir(state, static_cast<int>(state.range(0)), kCirculosBase);
 }

@@ -51,6 +51,8 @@ class Obstaculos {
   bool avanzar() { return lista_.avanzar(); }
   bool fin() const { return lista_.fin(); }
   bool obtener(Circulo& out) const { return lista_.obtener(out); }
+  /// The circle at the cursor, to read only; null past the end.
+  const Circulo* actual() { return lista_.actual(); }
   std::int32_t cantidad() const { return lista_.cantidad(); }
 
   /// The list itself, for walks and for the full scan. Nothing may be added to it or removed
