@@ -229,6 +229,14 @@ Circulo circulo_al_azar(Semilla& s, const std::vector<Circulo>& previos) {
   return Circulo(x, y, r, s.una_de(3));
 }
 
+/// Rounded to float; beyond its range, infinity (a conversion from there would be undefined).
+float a_float(double v) {
+  if (std::fabs(v) > double(std::numeric_limits<float>::max())) {
+    return static_cast<float>(std::copysign(std::numeric_limits<double>::infinity(), v));
+  }
+  return static_cast<float>(v);
+}
+
 /// Points where the choice is close: on rims and at 1.2 or 10 radii (and a few units in the
 /// last place either side), on centres, anywhere around the window, far away, not finite.
 Vector punto_al_azar(Semilla& s, const std::vector<Circulo>& circulos) {
@@ -245,8 +253,8 @@ Vector punto_al_azar(Semilla& s, const std::vector<Circulo>& circulos) {
       dx = std::cos(angulo);
       dy = std::sin(angulo);
     }
-    float x = static_cast<float>(double(c.centro.x) + dx * k * double(c.radio));
-    float y = static_cast<float>(double(c.centro.y) + dy * k * double(c.radio));
+    float x = a_float(double(c.centro.x) + dx * k * double(c.radio));
+    float y = a_float(double(c.centro.y) + dy * k * double(c.radio));
     for (int i = s.hasta(5) - 2; i != 0; i += i < 0 ? 1 : -1) {
       x = i < 0 ? anterior(x) : siguiente(x);
     }
