@@ -20,7 +20,7 @@ constexpr float kDistanciaSustituta = 1.0f;
 
 }  // namespace
 
-void impacto(Lista<Circulo>& l1, Lista<Cuerpo>& lc, const Cuerpo& proyectil, SDL_Surface* lienzo) {
+void impacto(Obstaculos& l1, Lista<Cuerpo>& lc, const Cuerpo& proyectil, SDL_Surface* lienzo) {
   const Vector c(proyectil.posicion.x, proyectil.posicion.y);
   // The crater sits on whole pixels; the blast is measured from the exact point.
   agregar_obstaculo(l1, entero_truncado(proyectil.posicion.x),

@@ -6,6 +6,7 @@
 #include "model/circulo.h"
 #include "model/cuerpo.h"
 #include "model/lista.h"
+#include "model/obstaculos.h"
 
 /// Digs a crater at the drop into l1 and lienzo and replaces the force of every body in range.
-void impacto(Lista<Circulo>& l1, Lista<Cuerpo>& lc, const Cuerpo& proyectil, SDL_Surface* lienzo);
+void impacto(Obstaculos& l1, Lista<Cuerpo>& lc, const Cuerpo& proyectil, SDL_Surface* lienzo);

@@ -1,6 +1,9 @@
 // movimiento - one body's step against the circle that governs it
 #include "dynamics/movimiento.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 // The time step, in the simulation's own unit.
@@ -15,6 +18,22 @@ constexpr float kMejorInicial = 10.0f;
 constexpr float kMejorSolido = 1.2f;
 // A solid disc governs a body inside it, rim included.
 constexpr double kLimiteSolido = 1.0;
+
+// The grid lists open regions out to the reach that a containing solid disc leaves them.
+static_assert(kMejorSolido == kAlcanceAbierto);
+
+/// The distance from p to the circle's centre over its radius: the freshly computed length
+/// of the offset, in double, stored as float. Radius 0 gives infinity or NaN, and both fail
+/// every test of the search.
+float razon(const Vector& p, const Circulo& cir) {
+  const Vector d = p - cir.centro;
+  return static_cast<float>(double(d.modulo) / double(cir.radio));
+}
+
+/// A solid disc contains the point, rim included.
+bool contiene(float razon) {
+  return double(razon) <= kLimiteSolido;
+}
 
 /// True when the wall lies on the side of d that the circle's kind presses against.
 bool hacia_la_pared(const Circulo& cir, float d) {
@@ -34,31 +53,94 @@ void frenar(Cuerpo& cuerpo) {
 
 }  // namespace
 
-Circulo buscar_circulo(Lista<Circulo>& l1, const Cuerpo& cuerpo) {
+Circulo buscar_circulo_lineal(Lista<Circulo>& l1, const Cuerpo& cuerpo) {
   float mejor = kMejorInicial;
   Circulo ret;
   Circulo cir;
   l1.ir_primero();
   while (l1.obtener(cir)) {
-    // The freshly computed length of the offset; radius 0 gives infinity or NaN, and both fail.
-    const Vector d = cuerpo.posicion - cir.centro;
-    const float razon = static_cast<float>(double(d.modulo) / double(cir.radio));
+    const float r = razon(cuerpo.posicion, cir);
     if (cir.solido) {
       // A containing solid disc overrides everything before it, whatever the best so far.
-      if (double(razon) <= kLimiteSolido) {
+      if (contiene(r)) {
         ret = cir;
         mejor = kMejorSolido;
       }
-    } else if (razon < mejor) {
+    } else if (r < mejor) {
       ret = cir;
-      mejor = razon;
+      mejor = r;
     }
     l1.avanzar();
   }
   return ret;
 }
 
-bool mover_cuerpo(Lista<Circulo>& l1, Cuerpo& cuerpo) {
+// The scan above keeps the last containing solid disc k, and after it the open region with
+// the smallest ratio below 1.2, the older on a tie; with no such k, the smallest ratio
+// below 10. The grid lists every solid disc that can contain a point of the cell and every
+// open region that can come within 1.2 radii, so the same choice is made among them alone,
+// except when no k exists and nothing comes within 1.2: then the list is scanned.
+Circulo buscar_circulo(Obstaculos& l1, const Cuerpo& cuerpo) {
+  const Vector& p = cuerpo.posicion;
+  const Obstaculos::Celda* celda = l1.celda(p);
+  if (celda == nullptr) {
+    return buscar_circulo_lineal(l1.lista(), cuerpo);
+  }
+  const std::vector<std::uint32_t>& en_todas = l1.en_todas();
+
+  // The newest containing solid disc, from the cell and from the circles of every cell.
+  std::int64_t k = -1;
+  for (auto i = celda->solidos.rbegin(); i != celda->solidos.rend(); ++i) {
+    if (contiene(razon(p, l1.circulo(*i)))) {
+      k = *i;
+      break;
+    }
+  }
+  for (auto i = en_todas.rbegin(); i != en_todas.rend() && std::int64_t{*i} > k; ++i) {
+    const Circulo& c = l1.circulo(*i);
+    if (c.solido && contiene(razon(p, c))) {
+      k = *i;
+    }
+  }
+
+  // The open regions after k, nearest bound first: a bound above the best ratio found
+  // rules out its circle and every one after it.
+  float mejor = kMejorSolido;
+  std::int64_t ret = -1;
+  const auto probar = [&](std::uint32_t i) {
+    const float r = razon(p, l1.circulo(i));
+    if (r < mejor || (r == mejor && ret >= 0 && i < ret)) {
+      mejor = r;
+      ret = i;
+    }
+  };
+  for (const Obstaculos::Candidato& c : celda->abiertos) {
+    if (c.cota > mejor) {
+      break;
+    }
+    if (std::int64_t{c.indice} > k && l1.puede_bajar_de(p, c.indice, mejor)) {
+      probar(c.indice);
+    }
+  }
+  for (const std::uint32_t i : en_todas) {
+    if (std::int64_t{i} > k && !l1.circulo(i).solido) {
+      probar(i);
+    }
+  }
+
+  // The scan leaves the cursor past the end; so does this search.
+  l1.ir_ultimo();
+  l1.avanzar();
+  if (ret >= 0) {
+    return l1.circulo(static_cast<std::uint32_t>(ret));
+  }
+  if (k >= 0) {
+    return l1.circulo(static_cast<std::uint32_t>(k));
+  }
+  return buscar_circulo_lineal(l1.lista(), cuerpo);
+}
+
+bool mover_cuerpo(Obstaculos& l1, Cuerpo& cuerpo) {
   const Circulo cir = buscar_circulo(l1, cuerpo);
   const Vector pos = cuerpo.posicion;
   Vector cp = cuerpo.posicion - cir.centro;

@@ -4,7 +4,7 @@
 #include "dynamics/impacto.h"
 #include "dynamics/movimiento.h"
 
-void paso_fisico(Lista<Circulo>& l1, Lista<Cuerpo>& lc, Lista<Cuerpo>& lp, SDL_Surface* lienzo) {
+void paso_fisico(Obstaculos& l1, Lista<Cuerpo>& lc, Lista<Cuerpo>& lp, SDL_Surface* lienzo) {
   // Bodies first: their forces are spent before any drop's blast sets new ones.
   lc.ir_primero();
   while (!lc.fin()) {

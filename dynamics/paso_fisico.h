@@ -6,6 +6,7 @@
 #include "model/circulo.h"
 #include "model/cuerpo.h"
 #include "model/lista.h"
+#include "model/obstaculos.h"
 
 /// Steps the bodies of lc, then the drops of lp; a drop in contact explodes and is removed.
-void paso_fisico(Lista<Circulo>& l1, Lista<Cuerpo>& lc, Lista<Cuerpo>& lp, SDL_Surface* lienzo);
+void paso_fisico(Obstaculos& l1, Lista<Cuerpo>& lc, Lista<Cuerpo>& lp, SDL_Surface* lienzo);

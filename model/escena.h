@@ -8,17 +8,18 @@
 #include "model/circulo.h"
 #include "model/cuerpo.h"
 #include "model/lista.h"
+#include "model/obstaculos.h"
 #include "model/vector.h"
 
 /// Sprite files, in the order of the start-up bodies; the last one is the drop's.
 inline constexpr int kNumSprites = 4;
 
 struct Escena {
-  Lista<Circulo> l1;  ///< obstacle circles, oldest first
-  Lista<Cuerpo> lc;   ///< the bodies; never fewer than three once built
-  Lista<Cuerpo> lp;   ///< drops in flight
-  Cuerpo crp_aux;     ///< scratch body of the start-up and of the duplicate command
-  Cuerpo bola;        ///< template of every drop; in no list
+  Obstaculos l1;     ///< obstacle circles, oldest first, with their grid
+  Lista<Cuerpo> lc;  ///< the bodies; never fewer than three once built
+  Lista<Cuerpo> lp;  ///< drops in flight
+  Cuerpo crp_aux;    ///< scratch body of the start-up and of the duplicate command
+  Cuerpo bola;       ///< template of every drop; in no list
 
   Vector v_aux;         ///< launch direction
   Vector v_aux_EDITOR;  ///< centre of the circle being drawn

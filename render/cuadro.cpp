@@ -50,6 +50,11 @@ void pegar_cuerpos(Lista<Cuerpo>& lista, SDL_Surface* pantalla) {
 }  // namespace
 
 void componer_cuadro(Video& video, Escena& escena) {
+  pintar_cuadro(video, escena);
+  SDL_Flip(video.pantalla);
+}
+
+void pintar_cuadro(Video& video, Escena& escena) {
   SDL_Surface* pantalla = video.pantalla;
 
   // The layer covers the whole window and so wipes the previous picture.
@@ -86,5 +91,4 @@ void componer_cuadro(Video& video, Escena& escena) {
   // Drops first, then the bodies over them.
   pegar_cuerpos(escena.lp, pantalla);
   pegar_cuerpos(escena.lc, pantalla);
-  SDL_Flip(pantalla);
 }

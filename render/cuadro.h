@@ -7,3 +7,6 @@
 /// Paints layer, border, badge, preview ring and sprites on pantalla and flips it.
 /// Refreshes the editor's radius f_aux while a drag is under way.
 void componer_cuadro(Video& video, Escena& escena);
+
+/// Everything componer_cuadro does but the flip: the picture is left on pantalla unshown.
+void pintar_cuadro(Video& video, Escena& escena);

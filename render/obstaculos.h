@@ -4,12 +4,12 @@
 #include <SDL.h>
 
 #include "model/circulo.h"
-#include "model/lista.h"
+#include "model/obstaculos.h"
 
 /// Raw pixel values of the two kinds of circle.
 inline constexpr Uint32 kColorSolido = 0xE5E5E5;
 inline constexpr Uint32 kColorAbierto = 0x906090;
 
 /// Appends the circle to the list and paints its disc into surface (which must be unlocked).
-void agregar_obstaculo(Lista<Circulo>& lista, int x, int y, int r, bool solido,
-                       SDL_Surface* surface, Uint32 colour);
+void agregar_obstaculo(Obstaculos& lista, int x, int y, int r, bool solido, SDL_Surface* surface,
+                       Uint32 colour);

@@ -104,6 +104,27 @@ TEST(Bitmaps, PiecesFitTheWindow) {
   }
 }
 
+// Every composed picture blits the pieces as they were loaded: in the screen's own 32-bit
+// layout and without an alpha channel, each blit is a plain copy, with no conversion or blend.
+TEST(Bitmaps, PiecesLoadInTheScreensPixelFormat) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Surface* pantalla = SDL_SetVideoMode(1400, 600, 32, 0x40000005);
+  ASSERT_NE(pantalla, nullptr) << SDL_GetError();
+  const SDL_PixelFormat f = *pantalla->format;
+  for (const char* ruta : kPiezas) {
+    SCOPED_TRACE(ruta);
+    Superficie s = cargar(ruta);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    EXPECT_EQ(s->format->BitsPerPixel, f.BitsPerPixel);
+    EXPECT_EQ(s->format->Rmask, f.Rmask);
+    EXPECT_EQ(s->format->Gmask, f.Gmask);
+    EXPECT_EQ(s->format->Bmask, f.Bmask);
+    EXPECT_EQ(s->format->Amask, 0u);
+    EXPECT_EQ(s->flags & SDL_SRCALPHA, 0u);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // The open regions (0x906090) and the solid discs (0xE5E5E5) are painted straight onto the
 // background, so no part of it may come close to either colour.
 TEST(Bitmaps, BackgroundSetsOffTheCircles) {

@@ -32,7 +32,7 @@ float anterior(float v) {
 class Impacto : public ::testing::Test {
  protected:
   Lienzo lienzo;
-  Lista<Circulo> l1;
+  Obstaculos l1;
   Lista<Cuerpo> lc;
 
   /// The last circle of l1.

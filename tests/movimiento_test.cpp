@@ -42,22 +42,31 @@ struct CasoBusqueda {
 
 class BuscarCirculo : public ::testing::TestWithParam<CasoBusqueda> {};
 
+// The full scan and the search through the grid, each from a cursor left on the first circle.
 TEST_P(BuscarCirculo, EligeElCirculoQueGobierna) {
   const CasoBusqueda& caso = GetParam();
-  Lista<Circulo> l1;
+  Lista<Circulo> lista;
+  Obstaculos l1;
   for (const Circulo& c : caso.circulos) {
-    l1.ir_ultimo();
-    l1.insertar_despues(c);
+    lista.ir_ultimo();
+    lista.insertar_despues(c);
+    l1.agregar(c);
   }
+  lista.ir_primero();
+  l1.ir_primero();
   const Circulo esperado = caso.esperado < 0 ? Circulo() : caso.circulos[caso.esperado];
 
+  const Circulo lineal = buscar_circulo_lineal(lista, cuerpo_en(caso.x, caso.y));
   const Circulo ret = buscar_circulo(l1, cuerpo_en(caso.x, caso.y));
 
-  EXPECT_BITS(ret.centro.x, esperado.centro.x);
-  EXPECT_BITS(ret.centro.y, esperado.centro.y);
-  EXPECT_BITS(ret.radio, esperado.radio);
-  EXPECT_EQ(ret.solido, esperado.solido);
-  EXPECT_TRUE(l1.fin()) << "the scan leaves the cursor past the end";
+  for (const Circulo& r : {lineal, ret}) {
+    EXPECT_BITS(r.centro.x, esperado.centro.x);
+    EXPECT_BITS(r.centro.y, esperado.centro.y);
+    EXPECT_BITS(r.radio, esperado.radio);
+    EXPECT_EQ(r.solido, esperado.solido);
+  }
+  EXPECT_TRUE(lista.fin()) << "the scan leaves the cursor past the end";
+  EXPECT_TRUE(l1.fin()) << "so does the search through the grid";
 }
 
 const Circulo kAbierto(0, 0, 100, false);
@@ -132,6 +141,234 @@ INSTANTIATE_TEST_SUITE_P(
             "a_menos_de_diez_radios_gobierna", {Circulo(0, 0, 10, false)}, anterior(100.0f), 0, 0}),
     [](const ::testing::TestParamInfo<CasoBusqueda>& info) { return info.param.nombre; });
 
+// ---- The grid against the full scan ------------------------------------------------
+
+/// splitmix64: a fixed stream, so a failing scene is replayed by its seed.
+class Semilla {
+ public:
+  explicit Semilla(std::uint64_t s) : s_(s) {}
+  std::uint64_t siguiente() {
+    std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  /// A whole number in [0, n).
+  int hasta(int n) { return static_cast<int>(siguiente() % static_cast<std::uint64_t>(n)); }
+  /// A number in [a, b).
+  double entre(double a, double b) { return a + (b - a) * double(siguiente() >> 11) * 0x1p-53; }
+  /// True once in n.
+  bool una_de(int n) { return hasta(n) == 0; }
+
+ private:
+  std::uint64_t s_;
+};
+
+/// A value no playfield holds: not finite, negative, signed zero, tiny or huge.
+float valor_raro(Semilla& s) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const float raros[] = {std::numeric_limits<float>::quiet_NaN(),
+                         kInf,
+                         -kInf,
+                         -1.0f,
+                         -50.0f,
+                         -0.0f,
+                         0.0f,
+                         1e-30f,
+                         std::numeric_limits<float>::denorm_min(),
+                         1e20f,
+                         -1e20f,
+                         std::numeric_limits<float>::max()};
+  return raros[s.hasta(static_cast<int>(std::size(raros)))];
+}
+
+/// Whole pixels as the editor and the craters place them, now and then a fraction, a copy
+/// of an earlier circle (a tie), a circle off the window or bigger than it, a rare field.
+Circulo circulo_al_azar(Semilla& s, const std::vector<Circulo>& previos) {
+  if (!previos.empty() && s.una_de(8)) {
+    Circulo c = previos[static_cast<std::size_t>(s.hasta(static_cast<int>(previos.size())))];
+    c.solido = s.una_de(2);
+    return c;
+  }
+  const bool fraccion = s.una_de(6);
+  const auto coordenada = [&](double a, double b) {
+    const double v = s.entre(a, b);
+    return static_cast<float>(fraccion ? v : std::floor(v));
+  };
+  float x = coordenada(-300, 1700);
+  float y = coordenada(-300, 900);
+  float r = 0;
+  switch (s.hasta(10)) {
+    case 0:
+      r = 0;
+      break;
+    case 1:
+      r = coordenada(2000, 20000);
+      break;
+    case 2:
+    case 3:
+      r = coordenada(1, 300);
+      break;
+    default:
+      r = coordenada(1, 80);
+      break;
+  }
+  if (s.una_de(40)) {
+    switch (s.hasta(3)) {
+      case 0:
+        x = valor_raro(s);
+        break;
+      case 1:
+        y = valor_raro(s);
+        break;
+      default:
+        r = valor_raro(s);
+        break;
+    }
+  }
+  return Circulo(x, y, r, s.una_de(3));
+}
+
+/// Rounded to float; beyond its range, infinity (a conversion from there would be undefined).
+float a_float(double v) {
+  if (std::fabs(v) > double(std::numeric_limits<float>::max())) {
+    return static_cast<float>(std::copysign(std::numeric_limits<double>::infinity(), v));
+  }
+  return static_cast<float>(v);
+}
+
+/// Points where the choice is close: on rims and at 1.2 or 10 radii (and a few units in the
+/// last place either side), on centres, anywhere around the window, far away, not finite.
+Vector punto_al_azar(Semilla& s, const std::vector<Circulo>& circulos) {
+  const int tipo = circulos.empty() ? 5 : s.hasta(8);
+  if (tipo < 4) {
+    const Circulo& c =
+        circulos[static_cast<std::size_t>(s.hasta(static_cast<int>(circulos.size())))];
+    const double radios[] = {1.0, 1.2, 10.0, s.entre(0, 1.3)};
+    const double k = radios[tipo];
+    double dx = 1;
+    double dy = 0;
+    if (!s.una_de(3)) {
+      const double angulo = s.entre(0, 6.283185307179586);
+      dx = std::cos(angulo);
+      dy = std::sin(angulo);
+    }
+    float x = a_float(double(c.centro.x) + dx * k * double(c.radio));
+    float y = a_float(double(c.centro.y) + dy * k * double(c.radio));
+    for (int i = s.hasta(5) - 2; i != 0; i += i < 0 ? 1 : -1) {
+      x = i < 0 ? anterior(x) : siguiente(x);
+    }
+    return Vector(x, y);
+  }
+  if (tipo == 4) {
+    const Circulo& c =
+        circulos[static_cast<std::size_t>(s.hasta(static_cast<int>(circulos.size())))];
+    return c.centro;
+  }
+  if (s.una_de(50)) {
+    return Vector(valor_raro(s), s.una_de(2) ? 300.0f : valor_raro(s));
+  }
+  if (s.una_de(10)) {
+    return Vector(static_cast<float>(s.entre(-1e7, 1e7)), static_cast<float>(s.entre(-1e7, 1e7)));
+  }
+  return Vector(static_cast<float>(s.entre(-400, 1800)), static_cast<float>(s.entre(-400, 1000)));
+}
+
+/// Circles on a coarse lattice with a few radii, and points on whole pixels: many points
+/// lie at exactly the same ratio from two circles, so the older must win.
+Circulo circulo_en_red(Semilla& s) {
+  const float radios[] = {10, 20, 30, 40, 50};
+  return Circulo(static_cast<float>(10 * s.hasta(12)), static_cast<float>(10 * s.hasta(12)),
+                 radios[s.hasta(5)], s.una_de(3));
+}
+
+Vector punto_en_red(Semilla& s) {
+  return Vector(static_cast<float>(s.hasta(140) - 10), static_cast<float>(s.hasta(140) - 10));
+}
+
+bool mismo_circulo(const Circulo& a, const Circulo& b) {
+  return bits(a.centro.x) == bits(b.centro.x) && bits(a.centro.y) == bits(b.centro.y) &&
+         bits(a.centro.modulo) == bits(b.centro.modulo) && bits(a.radio) == bits(b.radio) &&
+         a.solido == b.solido;
+}
+
+/// Which way the scan decided, so the scenes can show that they reach every case.
+struct Decisiones {
+  long solido = 0, abierto_cerca = 0, abierto_lejos = 0, ninguno = 0;
+};
+
+/// Runs `escenas` random scenes of up to `max_circulos` circles through one grid, emptied
+/// between scenes, and compares every search with the full scan of a plain list.
+Decisiones comparar_escenas(std::uint64_t semilla, int escenas, int max_circulos, int puntos) {
+  Decisiones d;
+  Obstaculos l1;
+  Lista<Circulo> lista;
+  for (int e = 0; e < escenas; ++e) {
+    Semilla s(semilla * 1000003u + static_cast<std::uint64_t>(e));
+    l1.vaciar();
+    lista.vaciar();
+    std::vector<Circulo> circulos;
+    const bool en_red = s.una_de(3);
+    const int n = s.hasta(max_circulos + 1);
+    for (int i = 0; i < n; ++i) {
+      circulos.push_back(en_red ? circulo_en_red(s) : circulo_al_azar(s, circulos));
+      l1.agregar(circulos.back());
+      lista.ir_ultimo();
+      lista.insertar_despues(circulos.back());
+    }
+    for (int i = 0; i < puntos; ++i) {
+      Cuerpo c;
+      c.posicion = en_red && !s.una_de(4) ? punto_en_red(s) : punto_al_azar(s, circulos);
+      const Circulo esperado = buscar_circulo_lineal(lista, c);
+      const Circulo ret = buscar_circulo(l1, c);
+      EXPECT_TRUE(mismo_circulo(ret, esperado))
+          << "scene " << e << " of seed " << semilla << ", point " << i << " at (" << c.posicion.x
+          << ", " << c.posicion.y << "): the grid gives (" << ret.centro.x << ", " << ret.centro.y
+          << ", " << ret.radio << ", " << ret.solido << "), the scan (" << esperado.centro.x << ", "
+          << esperado.centro.y << ", " << esperado.radio << ", " << esperado.solido << ")";
+      if (::testing::Test::HasFailure()) {
+        return d;
+      }
+      if (esperado.solido) {
+        ++d.solido;
+      } else if (esperado.radio == 0) {
+        ++d.ninguno;
+      } else if ((c.posicion - esperado.centro).modulo / esperado.radio < 1.2f) {
+        ++d.abierto_cerca;
+      } else {
+        ++d.abierto_lejos;
+      }
+    }
+  }
+  return d;
+}
+
+TEST(BuscarConRejilla, EligeLoMismoQueElRecorridoEnMilesDeEscenas) {
+  const Decisiones d = comparar_escenas(1, 6000, 40, 60);
+  EXPECT_GT(d.solido, 10000);
+  EXPECT_GT(d.abierto_cerca, 10000);
+  EXPECT_GT(d.abierto_lejos, 1000);
+  EXPECT_GT(d.ninguno, 1000);
+}
+
+// Thousands of craters stacked over the window, as a long game leaves them.
+TEST(BuscarConRejilla, EligeLoMismoQueElRecorridoEntreMilesDeCirculos) {
+  const Decisiones d = comparar_escenas(2, 12, 3000, 3000);
+  EXPECT_GT(d.solido, 1000);
+  EXPECT_GT(d.abierto_cerca, 1000);
+}
+
+TEST(BuscarConRejilla, TrasVaciarNingunCirculoAnteriorGobierna) {
+  Obstaculos l1;
+  llenar(l1, {Circulo(500, 300, 100, true), Circulo(520, 300, 50, false)});
+  l1.vaciar();
+  EXPECT_EQ(l1.cantidad(), 0);
+  EXPECT_TRUE(mismo_circulo(buscar_circulo(l1, cuerpo_en(520, 300)), Circulo()));
+  llenar(l1, {Circulo(900, 300, 100, false)});
+  EXPECT_TRUE(mismo_circulo(buscar_circulo(l1, cuerpo_en(510, 300)), Circulo(900, 300, 100, false)))
+      << "the old circles are gone from the grid too";
+}
+
 // ---- Contact band -------------------------------------------------------------------
 
 struct CasoBanda {
@@ -145,7 +382,7 @@ class BandaDeContacto : public ::testing::TestWithParam<CasoBanda> {};
 
 TEST_P(BandaDeContacto, SeJuzgaAlEmpezarElPaso) {
   const CasoBanda& caso = GetParam();
-  Lista<Circulo> l1;
+  Obstaculos l1;
   if (caso.solido) {
     // A solid disc governs only the bodies inside it, so the band beyond its rim never
     // applies: there the wide region around it governs, far from its own rim.
@@ -173,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoBanda>& info) { return info.param.nombre; });
 
 TEST(BandaDeContacto, RegionDeRadioDosTocaDesdeSuCentro) {
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(500, 300, 2, false)});
   Cuerpo c = cuerpo_en(500, 300);
   EXPECT_TRUE(mover_cuerpo(l1, c));
@@ -186,7 +423,7 @@ TEST(BandaDeContacto, RegionDeRadioDosTocaDesdeSuCentro) {
 class EnElSuelo : public ::testing::Test {
  protected:
   void SetUp() override { llenar(l1, {Circulo(500, 300, 100, false)}); }
-  Lista<Circulo> l1;
+  Obstaculos l1;
 };
 
 TEST_F(EnElSuelo, SinFuerzaNiVelocidadNoSeMueve) {
@@ -209,7 +446,7 @@ class Rebote : public ::testing::TestWithParam<CasoRebote> {};
 
 TEST_P(Rebote, SoloHaciaLaPared) {
   // Elasticity 1 reverses the normal part; v_freno 1 then takes one off.
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(500, 300, 100, GetParam().solido)});
   Cuerpo c = cuerpo_en(500, GetParam().y, 0, GetParam().vy);
   c.elasticidad = 1.0f;
@@ -265,7 +502,7 @@ class FrenoTrasRebote : public ::testing::TestWithParam<CasoFreno> {};
 
 TEST_P(FrenoTrasRebote, PierdeVFrenoOSeDetiene) {
   // Elasticity 0 cancels the normal part 5; what remains is the tangential vx.
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(500, 300, 100, false)});
   Cuerpo c = cuerpo_en(500, 400, GetParam().vx, 5);
   c.v_freno = 1.0f;
@@ -309,7 +546,7 @@ class FriccionEnElSuelo : public ::testing::TestWithParam<CasoFriccion> {};
 
 TEST_P(FriccionEnElSuelo, SostieneHastaElLimiteMasElMargen) {
   // Weight (0, 10) on the floor: k2 = 0.1, Fn = (0, 10), |Fn| = 10, f = 5.
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(500, 300, 100, false)});
   Cuerpo c(500, 400, 1.0f, 0.5f, 0.0f);
   c.gravedad = Vector(0, 10);
@@ -333,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Friccion, SinFriccionElMargenAunSostiene) {
   // friccion 0: f is 0, yet a tangential force of at most 1.0 is still cancelled.
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(500, 300, 100, false)});
   for (const float empuje : {1.0f, siguiente(1.0f)}) {
     Cuerpo c(500, 400, 1.0f, 0.0f, 1.0f);
@@ -345,7 +582,7 @@ TEST(Friccion, SinFriccionElMargenAunSostiene) {
 
 TEST(CaidaLibre, UnPasoDesdeElReposo) {
   // Away from every rim: a = g, v = g t, y += v t + a h with h = 0.00079999998.
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(550, 300, 200, false)});
   Cuerpo c(550, 300, 1.0f, 0.05f, 0.4f);
   EXPECT_FALSE(mover_cuerpo(l1, c));
@@ -373,7 +610,7 @@ class Apoyo : public ::testing::TestWithParam<CasoApoyo> {};
 
 TEST_P(Apoyo, SoloSiElPesoEmpujaContraLaPared) {
   const CasoApoyo& caso = GetParam();
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(500, 300, 100, caso.solido)});
   Cuerpo c(500, 0, 5.0f, 0.05f, 0.4f);
   c.posicion = Vector(500, caso.y);
@@ -397,7 +634,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Correccion, VuelveAlBordeDeLaRegion) {
   // Sliding along the floor at 50 per unit leaves the circle; it is put back on the rim
   // along the end-of-step offset.
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(500, 300, 100, false)});
   Cuerpo c = cuerpo_en(500, 400, 50, 0);
   mover_cuerpo(l1, c);
@@ -411,7 +648,7 @@ TEST(Correccion, VuelveAlBordeDeLaRegion) {
 }
 
 TEST(Correccion, SaleDeLaRocaAlBorde) {
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(500, 300, 100, true)});
   Cuerpo c = cuerpo_en(530, 260);
   mover_cuerpo(l1, c);
@@ -430,10 +667,9 @@ class SalidaDeLaRoca : public ::testing::TestWithParam<CasoVuelta> {};
 
 TEST_P(SalidaDeLaRoca, VuelveAPosSiCaeEnSitioProhibido) {
   // The body rises inside the solid disc (500, 300, 100) and is pushed out up to (500, 200).
-  Lista<Circulo> l1;
+  Obstaculos l1;
   for (const Circulo& cir : GetParam().circulos) {
-    l1.ir_ultimo();
-    l1.insertar_despues(cir);
+    l1.agregar(cir);
   }
   Cuerpo c = cuerpo_en(500, 215, 0, -3);
   mover_cuerpo(l1, c);
@@ -469,7 +705,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- No direction -------------------------------------------------------------------
 
 TEST(SinDireccion, EnElCentroDeLaRocaSaleHaciaArriba) {
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(500, 300, 100, true)});
   Cuerpo c = cuerpo_en(500, 300);
   EXPECT_TRUE(mover_cuerpo(l1, c));
@@ -480,7 +716,7 @@ TEST(SinDireccion, EnElCentroDeLaRocaSaleHaciaArriba) {
 
 TEST(SinDireccion, EnElCentroDeLaRocaConPesoYMasa) {
   // A start-up body on the disc's centre with zero gravity reaches the rim and then rests.
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(400, 300, 200, true)});
   Cuerpo c(400, 300, 5.0f, 0.05f, 0.4f);
   c.gravedad = Vector(0, 0);
@@ -497,7 +733,7 @@ TEST(SinDireccion, DesplazamientoQueSeAnulaAlCuadrarNoDivide) {
   // v . cp and F . cp are not. Dividing by cp . cp would make infinities, and the NaN that
   // follow them; with no wall direction there is no response at all.
   for (const bool solido : {false, true}) {
-    Lista<Circulo> l1;
+    Obstaculos l1;
     llenar(l1, {Circulo(0, 0, solido ? 100.0f : 1.0f, solido)});
     const float s = solido ? -1.0f : 1.0f;  // into the wall
     Cuerpo c = cuerpo_en(1e-30f, 1e-30f, s, s);
@@ -512,7 +748,7 @@ TEST(SinDireccion, DesplazamientoQueSeAnulaAlCuadrarNoDivide) {
 }
 
 TEST(SinDireccion, DentroDeLaRocaJuntoAlCentroSaleHaciaArriba) {
-  Lista<Circulo> l1;
+  Obstaculos l1;
   llenar(l1, {Circulo(0, 0, 100, true)});
   Cuerpo c = cuerpo_en(1e-30f, 0);
   mover_cuerpo(l1, c);
@@ -523,7 +759,7 @@ TEST(SinDireccion, DentroDeLaRocaJuntoAlCentroSaleHaciaArriba) {
 // ---- Empty obstacle list ------------------------------------------------------------
 
 TEST(ListaVacia, TodoCuerpoVaAlOrigenYSeQuedaAhi) {
-  Lista<Circulo> l1;
+  Obstaculos l1;
   Cuerpo c(600, 300, 5.0f, 0.05f, 0.4f);
   c.velocidad = Vector(-7, 3);
   EXPECT_TRUE(mover_cuerpo(l1, c));
@@ -581,11 +817,10 @@ struct Escenario {
 /// Runs the bodies through mover_cuerpo and the bare-float rules side by side; every few
 /// steps a body gets a push, a jump or a gravity flip, as the controls and blasts give.
 ref::Ramas en_paralelo(const Escenario& e, long pasos, bool empujes) {
-  Lista<Circulo> l1;
+  Obstaculos l1;
   std::vector<ref::Circ> l1_ref;
   for (const Circulo& c : e.circulos) {
-    l1.ir_ultimo();
-    l1.insertar_despues(c);
+    l1.agregar(c);
     l1_ref.push_back({c.centro.x, c.centro.y, c.radio, c.solido});
   }
   std::vector<Cuerpo> cuerpos = e.cuerpos;

@@ -9,11 +9,11 @@
 
 namespace {
 
-class Obstaculos : public ::testing::Test {
+class AgregarObstaculo : public ::testing::Test {
  protected:
-  Obstaculos()
+  AgregarObstaculo()
       : lienzo(SDL_CreateRGBSurface(SDL_SWSURFACE, 1400, 600, 32, 0xFF0000, 0xFF00, 0xFF, 0)) {}
-  ~Obstaculos() override { SDL_FreeSurface(lienzo); }
+  ~AgregarObstaculo() override { SDL_FreeSurface(lienzo); }
 
   // The circles from first to last, as the dynamics walk them.
   std::vector<Circulo> circulos() {
@@ -27,11 +27,11 @@ class Obstaculos : public ::testing::Test {
     return v;
   }
 
-  Lista<Circulo> l1;
+  Obstaculos l1;
   SDL_Surface* lienzo;
 };
 
-TEST_F(Obstaculos, CadaCirculoQuedaUltimoEnElOrdenEnQueSeColoca) {
+TEST_F(AgregarObstaculo, CadaCirculoQuedaUltimoEnElOrdenEnQueSeColoca) {
   agregar_obstaculo(l1, 550, 300, 200, false, lienzo, kColorAbierto);
   l1.ir_primero();  // a cursor left on the first element must not change where the next goes
   agregar_obstaculo(l1, 400, 300, 200, true, lienzo, kColorSolido);
@@ -55,7 +55,7 @@ TEST_F(Obstaculos, CadaCirculoQuedaUltimoEnElOrdenEnQueSeColoca) {
 }
 
 // The start-up pair: the later solid disc covers the left of the open region.
-TEST_F(Obstaculos, ElUltimoCirculoCubreAlAnteriorConSuColor) {
+TEST_F(AgregarObstaculo, ElUltimoCirculoCubreAlAnteriorConSuColor) {
   agregar_obstaculo(l1, 550, 300, 200, false, lienzo, kColorAbierto);
   agregar_obstaculo(l1, 400, 300, 200, true, lienzo, kColorSolido);
 
@@ -68,13 +68,13 @@ TEST_F(Obstaculos, ElUltimoCirculoCubreAlAnteriorConSuColor) {
   EXPECT_EQ(leer_pixel(lienzo, 200, 300), 0u);
 }
 
-TEST_F(Obstaculos, RadioCeroSeAnadeSinPintar) {
+TEST_F(AgregarObstaculo, RadioCeroSeAnadeSinPintar) {
   agregar_obstaculo(l1, 100, 100, 0, true, lienzo, kColorSolido);
   EXPECT_EQ(l1.cantidad(), 1);
   EXPECT_TRUE(pixeles_pintados(lienzo).empty());
 }
 
-TEST_F(Obstaculos, CentroFueraDeLaVentanaSeAnadeYSoloSePintaLoVisible) {
+TEST_F(AgregarObstaculo, CentroFueraDeLaVentanaSeAnadeYSoloSePintaLoVisible) {
   agregar_obstaculo(l1, 1500, 300, 50, false, lienzo, kColorAbierto);  // wholly outside
   EXPECT_EQ(l1.cantidad(), 1);
   EXPECT_TRUE(pixeles_pintados(lienzo).empty());
@@ -92,7 +92,7 @@ TEST_F(Obstaculos, CentroFueraDeLaVentanaSeAnadeYSoloSePintaLoVisible) {
 }
 
 // The layer is unlocked again afterwards: it can be blitted right away.
-TEST_F(Obstaculos, DejaLaSuperficieDesbloqueada) {
+TEST_F(AgregarObstaculo, DejaLaSuperficieDesbloqueada) {
   agregar_obstaculo(l1, 550, 300, 200, false, lienzo, kColorAbierto);
   SDL_Surface* copia =
       SDL_CreateRGBSurface(SDL_SWSURFACE, 1400, 600, 32, 0xFF0000, 0xFF00, 0xFF, 0);

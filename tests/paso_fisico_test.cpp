@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dynamics/comandos.h"
+#include "model/entero.h"
 #include "model/escena.h"
 #include "render/obstaculos.h"
 #include "support/exacto.h"
@@ -37,7 +40,7 @@ bool dentro_de_la_ventana(const Vector& p) {
 class PasoFisico : public ::testing::Test {
  protected:
   Lienzo lienzo;
-  Lista<Circulo> l1;
+  Obstaculos l1;
   Lista<Cuerpo> lc;
   Lista<Cuerpo> lp;
 
@@ -259,6 +262,128 @@ TEST_F(EscenaInicial, ConGotasYEmpujesTodoSigueFinito) {
     }
   }
   EXPECT_GT(l1.cantidad(), 100) << "the drops did explode";
+}
+
+// ---- Through the grid and by the full scan -----------------------------------------
+
+/// One world: its circles searched through the grid or by the full scan alone.
+struct Mundo {
+  explicit Mundo(Obstaculos::Indice indice) : l1(indice) {}
+  Obstaculos l1;
+  Escena e;  ///< bodies, drops and the launch state; its own l1 stays empty
+  Lienzo lienzo;
+};
+
+void expect_igual(const Cuerpo& a, const Cuerpo& b, const std::string& donde) {
+  for (const auto& [va, vb] :
+       {std::pair{a.posicion, b.posicion}, std::pair{a.velocidad, b.velocidad},
+        std::pair{a.aceleracion, b.aceleracion}, std::pair{a.fuerza, b.fuerza},
+        std::pair{a.gravedad, b.gravedad}}) {
+    ASSERT_BITS(va.x, vb.x) << donde;
+    ASSERT_BITS(va.y, vb.y) << donde;
+    ASSERT_BITS(va.modulo, vb.modulo) << donde;
+  }
+  ASSERT_EQ(a.contacto, b.contacto) << donde;
+  ASSERT_EQ(a.apoyado, b.apoyado) << donde;
+}
+
+void expect_iguales(Lista<Cuerpo>& a, Lista<Cuerpo>& b, const std::string& donde) {
+  ASSERT_EQ(a.cantidad(), b.cantidad()) << donde;
+  a.ir_primero();
+  b.ir_primero();
+  for (int i = 0; !a.fin(); ++i, a.avanzar(), b.avanzar()) {
+    expect_igual(*a.actual(), *b.actual(), donde + " body " + std::to_string(i));
+  }
+}
+
+// Craters pile up over a field of circles, blasts throw the bodies about and the reset
+// wipes the field, after which new circles are drawn: every state stays the same to the bit.
+TEST(PorLaRejilla, LosCuerposSiguenBitABitAlRecorridoCompleto) {
+  Mundo rejilla(Obstaculos::Indice::rejilla);
+  Mundo lineal(Obstaculos::Indice::ninguno);
+  std::uint32_t azar = 11;
+  const auto siguiente = [&](std::uint32_t n) {
+    azar = azar * 1664525u + 1013904223u;
+    return static_cast<std::int32_t>((azar >> 8) % n);
+  };
+  // The same circles in both worlds: the start-up pair and a field of regions and rocks.
+  std::vector<Circulo> campo;
+  const auto dibujar_campo = [&] {
+    campo = {Circulo(550, 300, 200, false), Circulo(400, 300, 200, true)};
+    for (int i = 0; i < 150; ++i) {
+      const bool solido = siguiente(4) == 0;
+      campo.emplace_back(static_cast<float>(siguiente(1400)), static_cast<float>(siguiente(600)),
+                         static_cast<float>(solido ? 5 + siguiente(30) : 20 + siguiente(120)),
+                         solido);
+    }
+    for (Mundo* m : {&rejilla, &lineal}) {
+      for (const Circulo& c : campo) {
+        agregar_obstaculo(m->l1, entero_truncado(c.centro.x), entero_truncado(c.centro.y),
+                          entero_truncado(c.radio), c.solido, m->lienzo.s,
+                          c.solido ? kColorSolido : kColorAbierto);
+      }
+    }
+  };
+  dibujar_campo();
+  for (Mundo* m : {&rejilla, &lineal}) {
+    llenar(m->e.lc, {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(650, 300, 5, 0.03f, 0.6f),
+                     Cuerpo(700, 300, 3, 0.0f, 1.0f)});
+    for (int i = 0; i < 12; ++i) {
+      m->e.lc.ir_ultimo();
+      m->e.lc.insertar_despues(
+          Cuerpo(100 + 100 * i, 100 + 35 * i, 1 + i % 4, 0.02f * (i % 5), 0.1f * (i % 10)));
+    }
+    m->e.bola = Cuerpo(200, 300, 1.0f, 50);
+  }
+
+  long explosiones = 0;
+  for (long paso = 0; paso < 30000; ++paso) {
+    if (paso % 7500 == 7499) {
+      rejilla.l1.vaciar();
+      lineal.l1.vaciar();
+      dibujar_campo();
+    }
+    if (paso % 5 == 0) {
+      const int quien = siguiente(15);
+      const int que = siguiente(4);
+      for (Mundo* m : {&rejilla, &lineal}) {
+        m->e.lc.ir_primero();
+        for (int i = 0; i < quien; ++i) {
+          m->e.lc.avanzar();
+        }
+        Cuerpo& c = *m->e.lc.actual();
+        if (que == 0) {
+          c.fuerza = c.fuerza - Vector(0, 12000);
+        } else if (que == 1) {
+          c.fuerza = c.fuerza + Vector(500, 0);
+        } else if (que == 2) {
+          c.fuerza = c.fuerza - Vector(500, 0);
+        }
+      }
+    }
+    if (paso % 60 == 0) {
+      const int sel = siguiente(15), mx = siguiente(1400), my = siguiente(600);
+      for (Mundo* m : {&rejilla, &lineal}) {
+        m->e.sel = sel;
+        m->e.mx = mx;
+        m->e.my = my;
+        lanzar_bola(m->e);
+      }
+    }
+    const std::int32_t antes = rejilla.l1.cantidad();
+    for (Mundo* m : {&rejilla, &lineal}) {
+      paso_fisico(m->l1, m->e.lc, m->e.lp, m->lienzo.s);
+    }
+    explosiones += rejilla.l1.cantidad() - antes;
+    const std::string donde = "step " + std::to_string(paso);
+    ASSERT_EQ(rejilla.l1.cantidad(), lineal.l1.cantidad()) << donde;
+    expect_iguales(rejilla.e.lc, lineal.e.lc, donde);
+    expect_iguales(rejilla.e.lp, lineal.e.lp, donde + " drop");
+    if (::testing::Test::HasFatalFailure()) {
+      return;
+    }
+  }
+  EXPECT_GT(explosiones, 300) << "the drops did explode";
 }
 
 TEST_F(EscenaInicial, SinCirculosTodoCuerpoVaAlOrigenYSeQueda) {

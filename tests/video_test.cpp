@@ -141,7 +141,7 @@ TEST_F(VideoTest, ElLienzoLlevaElBordeEnSuOrden) {
 
 TEST_F(VideoTest, ReiniciarLienzoDejaElFondoSoloYSueltaElAnterior) {
   ASSERT_TRUE(iniciar_video(video, 1400, 600));
-  Lista<Circulo> l1;
+  Obstaculos l1;
   agregar_obstaculo(l1, 700, 300, 100, true, video.lienzo, kColorSolido);
   SDL_Surface* anterior = video.lienzo;
   ++anterior->refcount;  // kept alive to see that the reset releases it once

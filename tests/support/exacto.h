@@ -11,6 +11,7 @@
 #include "model/circulo.h"
 #include "model/cuerpo.h"
 #include "model/lista.h"
+#include "model/obstaculos.h"
 #include "model/vector.h"
 
 inline std::uint32_t bits(float v) {
@@ -35,6 +36,13 @@ inline void llenar(Lista<Circulo>& l1, std::initializer_list<Circulo> circulos) 
   for (const Circulo& c : circulos) {
     l1.ir_ultimo();
     l1.insertar_despues(c);
+  }
+}
+
+/// Appends the circles in order, through the one way circles reach the obstacles.
+inline void llenar(Obstaculos& l1, std::initializer_list<Circulo> circulos) {
+  for (const Circulo& c : circulos) {
+    l1.agregar(c);
   }
 }
 

@@ -1,0 +1,134 @@
+// paso_fisico_bench - one physics pass over scenes of many craters, against ten circles
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "dynamics/paso_fisico.h"
+#include "model/circulo.h"
+#include "model/cuerpo.h"
+#include "model/lista.h"
+#include "model/obstaculos.h"
+
+namespace {
+
+// Craters are dug inside the border of the 1400 x 600 playfield.
+constexpr int kMinX = 20;
+constexpr int kMaxX = 1380;
+constexpr int kMinY = 20;
+constexpr int kMaxY = 580;
+constexpr int kRadioCrater = 50;
+// Circles of the baseline scene: the two of the start-up and eight craters.
+constexpr int kCirculosBase = 10;
+// The bodies fall freely through the craters; they are put back before they have gone
+// far, so every measured pass sees the same kind of scene.
+constexpr int kPasosPorVuelta = 50;
+
+// A fixed stream of numbers (xorshift32), so every run measures the same scene.
+class Azar {
+ public:
+  explicit Azar(std::uint32_t semilla) : estado_(semilla) {}
+  /// A whole number in [a, b).
+  int entre(int a, int b) {
+    estado_ ^= estado_ << 13;
+    estado_ ^= estado_ >> 17;
+    estado_ ^= estado_ << 5;
+    return a + static_cast<int>(estado_ % static_cast<std::uint32_t>(b - a));
+  }
+
+ private:
+  std::uint32_t estado_;
+};
+
+struct Escenario {
+  Obstaculos l1;
+  Lista<Cuerpo> lc;
+  Lista<Cuerpo> lp;
+  std::vector<Cuerpo> inicio;  ///< the bodies as placed, to put them back
+
+  void reponer() {
+    std::size_t i = 0;
+    for (lc.ir_primero(); !lc.fin(); lc.avanzar()) {
+      *lc.actual() = inicio[i++];
+    }
+  }
+};
+
+// The start-up circles, then circulos - 2 craters scattered over the playfield. With no
+// crater the bodies are the three of the start-up; otherwise each body sits inside a crater.
+void montar(Escenario& e, int cuerpos, int circulos) {
+  e.l1.agregar(Circulo(550, 300, 200, false));
+  e.l1.agregar(Circulo(400, 300, 200, true));
+  Azar azar(0x5EED1234u);
+  std::vector<Circulo> crateres;
+  for (int i = 2; i < circulos; ++i) {
+    crateres.emplace_back(static_cast<float>(azar.entre(kMinX, kMaxX)),
+                          static_cast<float>(azar.entre(kMinY, kMaxY)),
+                          static_cast<float>(kRadioCrater), false);
+    e.l1.agregar(crateres.back());
+  }
+  if (crateres.empty()) {
+    e.inicio = {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(650, 300, 5, 0.03f, 0.6f),
+                Cuerpo(700, 300, 3, 0.0f, 1.0f)};
+  } else {
+    const Cuerpo materiales[] = {Cuerpo(0, 0, 5, 0.05f, 0.4f), Cuerpo(0, 0, 5, 0.03f, 0.6f),
+                                 Cuerpo(0, 0, 3, 0.0f, 1.0f)};
+    for (int i = 0; i < cuerpos; ++i) {
+      const Circulo& c = crateres[static_cast<std::size_t>(azar.entre(0, int(crateres.size())))];
+      Cuerpo b = materiales[i % 3];
+      // Within half the crater's radius of its centre.
+      b.posicion = Vector(c.centro.x + static_cast<float>(azar.entre(-25, 26)),
+                          c.centro.y + static_cast<float>(azar.entre(-25, 26)));
+      b.actualizar_centro();
+      e.inicio.push_back(b);
+    }
+  }
+  for (const Cuerpo& b : e.inicio) {
+    e.lc.ir_ultimo();
+    e.lc.insertar_despues(b);
+  }
+}
+
+void medir(benchmark::State& state, int cuerpos, int circulos) {
+  Escenario e;
+  montar(e, cuerpos, circulos);
+  // Never painted: no drop is in flight, so nothing explodes.
+  SDL_Surface* lienzo = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  int pasos = 0;
+  for (auto _ : state) {
+    if (++pasos == kPasosPorVuelta) {
+      state.PauseTiming();
+      e.reponer();
+      pasos = 0;
+      state.ResumeTiming();
+    }
+    paso_fisico(e.l1, e.lc, e.lp, lienzo);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(lienzo);
+  const double n = e.lc.cantidad();
+  const auto por_paso = benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
+  state.counters["por_cuerpo"] = benchmark::Counter(n, por_paso);
+  state.counters["por_par"] = benchmark::Counter(n * e.l1.cantidad(), por_paso);
+}
+
+void paso(benchmark::State& state) {
+  medir(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+
+// The same bodies among ten circles: what a pass costs when the craters are few. It carries
+// the arguments of the scene it is the baseline of; its circles are always ten.
+void paso_base(benchmark::State& state) {
+  medir(state, static_cast<int>(state.range(0)), kCirculosBase);
+}
+
+void escenas(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"cuerpos", "circulos"});
+  b->Args({3, 2})->Args({100, 1000})->Args({1000, 10000});
+}
+
+}  // namespace
+
+BENCHMARK(paso)->Name("paso_fisico")->Apply(escenas);
+BENCHMARK(paso_base)->Name("paso_fisico/base")->Apply(escenas);
