@@ -21,11 +21,6 @@ float semicuerda(float r2, std::int64_t i) {
   return raiz(static_cast<float>(double(r2) - double(i * i)));
 }
 
-// Up to this radius every half-column of a disc is at least one pixel long, sampled at
-// steps shorter than a pixel, so it covers every row from the centre row to its end.
-// Beyond it the square of the radius no longer fits a float exactly enough to tell.
-constexpr int kRadioMaximoRapido = 1 << 24;
-
 // The part of a surface that the primitives may write.
 struct Recorte {
   Uint8* pixels;
@@ -52,34 +47,6 @@ void pintar_fila(const Recorte& r, std::int64_t y, std::int64_t x0, std::int64_t
   }
   Uint32* fila = reinterpret_cast<Uint32*>(r.pixels + y * r.pitch);
   std::fill(fila + x0, fila + x1 + 1, colour);
-}
-
-// The disc as four sampled half-columns per column offset, point by point; only the
-// columns that can show are visited.
-void dibujar_circulo_por_columnas(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour) {
-  const float r2 = cuadrado(r);
-  for (std::int64_t i = 0; i < r; ++i) {
-    const bool visible =
-        (cx + i >= 0 && cx + i < kAnchoRecorte) || (cx - i >= 0 && cx - i < kAnchoRecorte);
-    if (!visible) {
-      continue;
-    }
-    const float h = semicuerda(r2, i);
-    const int yb = entero_truncado(cy + double(h));
-    const int yt = entero_truncado(cy - double(h));
-    const int xd = static_cast<int>(cx + i);
-    const int xi = static_cast<int>(cx - i);
-    poner_pixel(xd, yb, surface, colour);
-    poner_pixel(xi, yb, surface, colour);
-    poner_pixel(xd, yt, surface, colour);
-    poner_pixel(xi, yt, surface, colour);
-    // About two samples per pixel of each half-column.
-    const int n = entero_truncado(double(h) + double(h));
-    dibujar_linea(xd, cy, xd, yb, surface, colour, n);
-    dibujar_linea(xi, cy, xi, yb, surface, colour, n);
-    dibujar_linea(xd, cy, xd, yt, surface, colour, n);
-    dibujar_linea(xi, cy, xi, yt, surface, colour, n);
-  }
 }
 
 }  // namespace
@@ -137,10 +104,6 @@ void dibujar_circulo(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour)
   if (r <= 0) {
     return;
   }
-  if (r > kRadioMaximoRapido) {
-    dibujar_circulo_por_columnas(cx, cy, r, surface, colour);
-    return;
-  }
   const Recorte recorte = recorte_de(surface);
   // A disc reaches at most one row past its radius either way.
   if (std::int64_t{cx} + r < 0 || std::int64_t{cx} - r >= recorte.ancho ||
@@ -148,6 +111,10 @@ void dibujar_circulo(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour)
     return;
   }
   const float r2 = cuadrado(r);
+  // Each half-column is sampled at steps shorter than a pixel from the centre row to its
+  // end, so the disc is exactly its columns' full spans. That holds while every half-column
+  // is a pixel long or more, for radii up to some 2^24; the widest drag the 16-bit pointer
+  // allows is about 92,700.
   // Column i reaches from row yt(i) to row yb(i); both move toward the centre row as i grows.
   // Walking i downward, each row of the lower half is first reached by its widest column,
   // and likewise for the upper half: that column's offset is the half-width of the row.
