@@ -12,13 +12,6 @@ namespace {
 constexpr Uint32 kAnilloSolido = 0x00FF00;
 constexpr Uint32 kAnilloAbierto = 0xFF0000;
 
-// The whole piece at the rectangle's corner; SDL clips a copy, so the placements of the
-// playfield stay as they were computed.
-void pegar(SDL_Surface* pieza, SDL_Surface* pantalla, const SDL_Rect& donde) {
-  SDL_Rect r = donde;
-  SDL_UpperBlit(pieza, nullptr, pantalla, &r);
-}
-
 // The 16-bit fields widened: x and y signed, w and h unsigned, compared as signed 32-bit.
 bool sobre_logo(const SDL_Rect& r, std::int32_t mx, std::int32_t my) {
   const std::int32_t x = r.x;

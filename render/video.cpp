@@ -10,14 +10,6 @@ namespace {
 constexpr Uint32 kModoVideo = 0x40000005;
 constexpr int kBitsPorPixel = 32;
 
-// The whole source, with its top-left corner at the rectangle's corner.
-// A copy of the rectangle goes to SDL, which clips its argument in place:
-// the placements are worked out once and must stay as they were computed.
-void pegar(SDL_Surface* pieza, SDL_Surface* destino, const SDL_Rect& donde) {
-  SDL_Rect r = donde;
-  SDL_UpperBlit(pieza, nullptr, destino, &r);
-}
-
 SDL_Rect rectangulo(int x, int y, int w, int h) {
   return SDL_Rect{bajo_16(x), bajo_16(y), bajo_16u(w), bajo_16u(h)};
 }
@@ -73,6 +65,13 @@ bool abandonar(Video& v) {
 }
 
 }  // namespace
+
+void pegar(SDL_Surface* pieza, SDL_Surface* destino, const SDL_Rect& donde) {
+  // SDL clips the rectangle it is given in place: it gets a copy, so the placements,
+  // worked out once, stay as they were computed.
+  SDL_Rect r = donde;
+  SDL_UpperBlit(pieza, nullptr, destino, &r);
+}
 
 bool iniciar_video(Video& video, int width, int height) {
   video.pantalla = SDL_SetVideoMode(width, height, kBitsPorPixel, kModoVideo);

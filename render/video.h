@@ -38,5 +38,9 @@ bool iniciar_video(Video& video, int width, int height);
 /// Replaces lienzo by a fresh copy of the background; keeps the old layer if that fails.
 void reiniciar_lienzo(Video& video);
 
+/// Blits the whole piece with its top-left corner at the rectangle's corner; the rectangle
+/// itself is left as it was.
+void pegar(SDL_Surface* pieza, SDL_Surface* destino, const SDL_Rect& donde);
+
 /// Releases every surface but pantalla, in the tear-down order, and nulls them.
 void liberar_video(Video& video);
