@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "app/ayuda.h"
 #include "app/escena_inicial.h"
 #include "app/eventos.h"
 #include "dynamics/comandos.h"
@@ -37,7 +38,9 @@ void pasada(Bucle& bucle, Escena& escena, Video& video) {
   // At most one event per pass: a burst is worked off over several passes.
   SDL_Event event;
   if (SDL_PollEvent(&event) == 1) {
+    const Vistazo antes = mirar(escena);
     procesar_evento(event, bucle, escena, video);
+    atender_ayuda(event, antes, escena, video.ayuda);
   }
   // A command given in this pass takes the place of control and physics.
   if (bucle.modo == 0 && bucle.frame % 10 == 0) {
@@ -57,6 +60,7 @@ void pasada(Bucle& bucle, Escena& escena, Video& video) {
   if (bucle.frame % 10 == 2) {
     componer_cuadro(video, escena);
   }
+  avanzar_ayuda(video.ayuda);
   // Wrapping at a multiple of 10 keeps every gate's pattern and never overflows.
   bucle.frame = bucle.frame >= kFrameVuelta - 1 ? 0 : bucle.frame + 1;
 }
@@ -78,6 +82,12 @@ int SDL_main(int, char*[]) {
   Video video;
   Bucle bucle;
   if (!arrancar(bucle, escena, video)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 1;
+  }
+  // Only the window shows the help: the headless sessions leave the font unloaded.
+  if (!cargar_letras(video.ayuda.letras)) {
+    desmontar(escena, video);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 1;
   }

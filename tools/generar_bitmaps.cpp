@@ -1,14 +1,15 @@
 // generar_bitmaps - draws the playfield pieces and the ball sprites as BMP files
 //
 // Usage: generar_bitmaps OUTDIR. Writes the four sprites into OUTDIR and the eleven
-// playfield pieces into OUTDIR/Fondo. Every picture is drawn from a fixed seed, so each
-// build produces the same files byte for byte.
+// playfield pieces and the font into OUTDIR/Fondo. Every picture is drawn from a fixed seed, so
+// each build produces the same files byte for byte.
 #include <cstdio>
 #include <string>
 
 #include "tools/bitmaps/archivo_bmp.h"
 #include "tools/bitmaps/bolas.h"
 #include "tools/bitmaps/fondo.h"
+#include "tools/bitmaps/letras.h"
 #include "tools/bitmaps/logo.h"
 #include "tools/bitmaps/marco.h"
 #include "tools/bitmaps/medidas.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
       {carpeta + "/se.bmp", dibujar_esquina(cepillado, Lado::este, Lado::sur, derecha, abajo)},
       {carpeta + "/logo.bmp", dibujar_logo(fondo, false)},
       {carpeta + "/logo2.bmp", dibujar_logo(fondo, true)},
+      {carpeta + "/letras.bmp", dibujar_letras()},
       {salida + "/povorbik.bmp", dibujar_bola(28, kNaranja)},
       {salida + "/vorbik.bmp", dibujar_bola(28, kVerde)},
       {salida + "/drops.bmp", dibujar_bola(24, kAzul)},

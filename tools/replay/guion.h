@@ -22,5 +22,5 @@ struct Guion {
 /// Parses a script; false with error = "line N: what is wrong" on the first bad line.
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error);
 
-/// The key symbol for a script key name (escape space b c g l p up left right), or SDLK_UNKNOWN.
+/// The key symbol for a script key name (escape space b c g l p up left right f1), or SDLK_UNKNOWN.
 SDLKey tecla_por_nombre(const std::string& nombre);

@@ -1,0 +1,42 @@
+// letras - the bitmap font the build draws, and text written with it on a locked surface
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+/// The font file, relative to the working directory, as the build writes it.
+inline constexpr const char* kRutaLetras = "Fondo/letras.bmp";
+/// The file holds the printable ASCII characters, from space to tilde, row by row in
+/// cells of kLetraAncho x kLetraAlto pixels, kLetrasPorFila cells to a row.
+inline constexpr char kPrimeraLetra = ' ';
+inline constexpr char kUltimaLetra = '~';
+inline constexpr int kLetrasPorFila = 16;
+inline constexpr int kLetraAncho = 12;  ///< the advance from one character to the next
+inline constexpr int kLetraAlto = 20;   ///< the distance from one line to the next
+inline constexpr int kNumLetras = kUltimaLetra - kPrimeraLetra + 1;
+inline constexpr int kLetrasAncho = kLetrasPorFila * kLetraAncho;
+inline constexpr int kLetrasAlto = (kNumLetras + kLetrasPorFila - 1) / kLetrasPorFila * kLetraAlto;
+
+/// The font as ink coverage, 0 (none) to 255 (full), one byte per pixel of the file.
+struct Letras {
+  std::vector<std::uint8_t> tinta;  ///< kLetrasAncho x kLetrasAlto, row by row; empty if unloaded
+};
+
+/// Reads the font file; false after one error line naming it when it is missing, cannot be
+/// decoded or has other sizes than the font's.
+bool cargar_letras(Letras& letras);
+
+/// Width in pixels of a line of text.
+int ancho_texto(std::string_view texto);
+
+/// Writes one line of text with its top-left corner at (x, y) on a locked 32-bit surface,
+/// blending colour (0x00RRGGBB) by the ink's coverage; clipped to the surface. A character
+/// outside the font is drawn as '?'; nothing is drawn with an unloaded font.
+void escribir(SDL_Surface* s, const Letras& letras, int x, int y, std::string_view texto,
+              Uint32 color);
+
+/// colour blended over a raw 0x00RRGGBB pixel value by alpha, 0 (none) to 255 (all).
+Uint32 mezclar_pixel(Uint32 fondo, Uint32 color, int alfa);
