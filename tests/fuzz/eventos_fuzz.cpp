@@ -20,9 +20,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "app/bucle.h"
 #include "app/escena_inicial.h"
+#include "render/letras.h"
 #include "tools/replay/sesion.h"
 
 namespace {
@@ -121,6 +123,10 @@ void escena_nueva() {
   }
   SDL_BlitSurface(lienzo_inicial, nullptr, sesion->video.lienzo, nullptr);
   crear_obstaculos_iniciales(sesion->escena, sesion->video.lienzo);
+  // The help as at start-up, font kept.
+  Letras letras = std::move(sesion->video.ayuda.letras);
+  sesion->video.ayuda = Ayuda();
+  sesion->video.ayuda.letras = std::move(letras);
 }
 
 void resumen(int pasadas) {
@@ -191,7 +197,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   resumir = std::getenv("EVENTOS_FUZZ_RESUMEN") != nullptr;
   sesion = new SesionHeadless();
-  if (!sesion->iniciar()) {
+  // The font too, so that the help is painted over every picture as in the window.
+  if (!sesion->iniciar() || !cargar_letras(sesion->video.ayuda.letras)) {
     std::fprintf(stderr, "eventos_fuzz: run it from the build folder, next to the bitmaps\n");
     std::exit(1);
   }
