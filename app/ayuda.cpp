@@ -23,7 +23,7 @@ std::string aviso_circulo(const Escena& escena) {
 }  // namespace
 
 Vistazo mirar(const Escena& escena) {
-  return {escena.sel, escena.l1.cantidad()};
+  return {escena.sel, escena.dibujando};
 }
 
 void atender_ayuda(const SDL_Event& event, const Vistazo& antes, const Escena& escena,
@@ -37,7 +37,8 @@ void atender_ayuda(const SDL_Event& event, const Vistazo& antes, const Escena& e
   }
   if (escena.sel != antes.sel) {
     avisar(ayuda, "Selected ball: " + std::to_string(escena.sel));
-  } else if (event.type == SDL_MOUSEBUTTONUP && escena.l1.cantidad() > antes.circulos) {
+  } else if (event.type == SDL_MOUSEBUTTONUP && antes.dibujando && escena.f_aux != 0) {
+    // The release placed a circle and printed it: the same condition as the console line's.
     avisar(ayuda, aviso_circulo(escena));
   } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_l) {
     avisar(ayuda, "Circles wiped: the balls gather top-left");

@@ -16,8 +16,8 @@ inline constexpr std::int32_t kPasadasAviso = 600;
 
 /// What a notice reports on, seen before the pass's event is worked.
 struct Vistazo {
-  std::int32_t sel = 0;       ///< the selected body
-  std::int32_t circulos = 0;  ///< circles in l1
+  std::int32_t sel = 0;    ///< the selected body
+  bool dibujando = false;  ///< a drag was under way: a release places its circle
 };
 
 Vistazo mirar(const Escena& escena);
