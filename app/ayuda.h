@@ -20,6 +20,7 @@ struct Vistazo {
   bool dibujando = false;  ///< a drag was under way: a release places its circle
 };
 
+/// The part of the scene a notice compares across the event.
 Vistazo mirar(const Escena& escena);
 
 /// After the pass's event has done what it always does: the help key shows or hides the

@@ -8,6 +8,7 @@
 #include "app/bucle.h"
 #include "model/escena.h"
 #include "render/cuadro.h"
+#include "render/letras.h"
 #include "render/video.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kAlto = 600;
 // The program's start-up (bodies and sprites, window, the two first circles), then pictures
 // of that scene. The composition with or without its flip: under the dummy driver the flip is
 // SDL's own copy of the picture, which the program cannot shorten.
-template <void (*kComponer)(Video&, Escena&)>
+template <void (*kComponer)(Video&, Escena&), bool kAyuda = false>
 void cuadro(benchmark::State& state) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());
@@ -32,6 +33,14 @@ void cuadro(benchmark::State& state) {
     state.SkipWithError("the start-up failed; run from the build folder");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
+  }
+  // The help as at start-up, with a notice on as well: everything it can paint.
+  if (kAyuda) {
+    video.ayuda.aviso = "Open region at 1000 300, radius 60";
+    video.ayuda.aviso_pasadas = 1;
+    if (!cargar_letras(video.ayuda.letras)) {
+      state.SkipWithError("no font; run from the build folder");
+    }
   }
   for (auto _ : state) {
     kComponer(video, escena);
@@ -59,4 +68,6 @@ void cuadro_base(benchmark::State& state) {
 BENCHMARK(cuadro<componer_cuadro>)->Name("cuadro/completo");
 BENCHMARK(cuadro_base)->Name("cuadro/base/completo");
 BENCHMARK(cuadro<pintar_cuadro>)->Name("cuadro/sin_flip");
+BENCHMARK(cuadro_base)->Name("cuadro/base/con_ayuda");
+BENCHMARK(cuadro<componer_cuadro, true>)->Name("cuadro/con_ayuda");
 BENCHMARK(cuadro_base)->Name("cuadro/base/sin_flip");

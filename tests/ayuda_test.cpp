@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/bucle.h"
+#include "model/entero.h"
 #include "render/cuadro.h"
 #include "support/captura.h"
 #include "support/eventos_sdl.h"
@@ -250,8 +251,8 @@ TEST_F(Sesion, ThePanelAndTheRingPaintOnlyWhereTheyAre) {
   const Cuerpo c = *s.escena.lc.actual();
   s.escena.lc.ir_ultimo();
   s.escena.lc.avanzar();
-  const int cx = static_cast<int>(c.posicion.x);
-  const int cy = static_cast<int>(c.posicion.y);
+  const int cx = entero_truncado(c.posicion.x);
+  const int cy = entero_truncado(c.posicion.y);
   const int r = std::max(c.imagen->w, c.imagen->h) / 2 + 5;
   EXPECT_EQ(leer_pixel(pantalla, cx + r, cy), kColorAyuda);
   EXPECT_EQ(leer_pixel(pantalla, cx, cy - r - 1), kColorAyuda);

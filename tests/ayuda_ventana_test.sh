@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # The help in the real program's window: the panel is there at start-up, the first key press
-# hides it and leaves the picture the program always drew, a notice tells the new selection
-# for a while, and F1 brings the panel back and hides it again. Runs from the build folder.
+# hides it and leaves the picture the program always drew, a notice tells the new selection,
+# and F1 brings the panel back and hides it again. Runs from the build folder.
+#
+# The program takes one event per pass and a pass lasts some 3 ms only on an idle machine:
+# on a busy one, or in the sanitizer build, a key can wait seconds in the queue, so every
+# wait below has a minute.
 set -euo pipefail
 
 programa="$(pwd)/sandbox"
@@ -87,26 +91,25 @@ marco="FFC850"
 aviso_x=$((1370 - 16 * 12 - 20))
 aviso="$((16 * 12 + 20))x40+$aviso_x+30"
 
-esperar 20 es_color 30 30 "$marco" || fallo "no help panel at start-up"
+esperar 60 es_color 30 30 "$marco" || fallo "no help panel at start-up"
 como_siempre "$panel" && fallo "the panel leaves the picture unchanged"
 como_siempre "$aviso" || fallo "a notice shows before anything happened"
 
 xdotool key p
-# The notice lasts some 600 passes, about two seconds: looked for first.
-esperar 10 es_color "$aviso_x" 30 "$marco" || fallo "no notice of the new selection"
-esperar 10 linea "Cuerpo cambiado: 1" || fallo "the first key press did not select"
-esperar 10 como_siempre "$panel" ||
+# The notice lasts 600 passes, two seconds on an idle machine: looked for first. That it
+# then goes is checked pass by pass in ayuda_test.
+esperar 60 es_color "$aviso_x" 30 "$marco" || fallo "no notice of the new selection"
+esperar 60 linea "Cuerpo cambiado: 1" || fallo "the first key press did not select"
+esperar 60 como_siempre "$panel" ||
   fallo "the panel did not go, or the picture under it is not the one drawn without help"
-# About two seconds at the paced speed; longer on a busy machine.
-esperar 60 como_siempre "$aviso" || fallo "the notice stayed"
 
 xdotool key F1
-esperar 10 es_color 30 30 "$marco" || fallo "F1 did not bring the panel back"
+esperar 60 es_color 30 30 "$marco" || fallo "F1 did not bring the panel back"
 xdotool key F1
-esperar 10 como_siempre "$panel" || fallo "F1 did not hide the panel again"
+esperar 60 como_siempre "$panel" || fallo "F1 did not hide the panel again"
 
 xdotool key Escape
-esperar 10 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not quit"
+esperar 60 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not quit"
 estado=0
 wait "$pid" || estado=$?
 pid=""
