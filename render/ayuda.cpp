@@ -3,6 +3,7 @@
 #include "render/ayuda.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "model/entero.h"
@@ -29,9 +30,6 @@ constexpr std::string_view kLineas[] = {
 constexpr int kNumLineas = static_cast<int>(std::size(kLineas));
 constexpr int kColumnasPanel = 40;
 
-// A dark glass that keeps the playfield visible under the text.
-constexpr Uint32 kColorCristal = 0x0C1018;
-constexpr int kAlfaCristal = 200;
 constexpr Uint32 kColorTexto = 0xF4F4F4;
 constexpr int kMargen = 10;  // from the text to the frame
 constexpr int kGrosor = 2;   // of the frame and of the ring
@@ -61,15 +59,34 @@ Uint32* fila(SDL_Surface* s, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
 }
 
+// The glass over every level of one channel: a table, so that a box of a few hundred
+// thousand pixels costs three look-ups a pixel, with the same values as mezclar_pixel.
+struct Cristal {
+  std::array<Uint32, 256> rojo, verde, azul;
+
+  Cristal() {
+    for (Uint32 v = 0; v < 256; ++v) {
+      rojo[v] = mezclar_pixel(v << 16, kColorCristal, kAlfaCristal) & 0xFF0000u;
+      verde[v] = mezclar_pixel(v << 8, kColorCristal, kAlfaCristal) & 0x00FF00u;
+      azul[v] = mezclar_pixel(v, kColorCristal, kAlfaCristal) & 0x0000FFu;
+    }
+  }
+
+  Uint32 sobre(Uint32 p) const {
+    return rojo[(p >> 16) & 0xFFu] | verde[(p >> 8) & 0xFFu] | azul[p & 0xFFu];
+  }
+};
+
 // A translucent box with an opaque frame.
 void pintar_caja(SDL_Surface* s, const SDL_Rect& r) {
+  const Cristal cristal;
   const Zona z = recortar(r, s);
   for (int y = z.y0; y < z.y1; ++y) {
     Uint32* p = fila(s, y);
     const bool borde_y = y < r.y + kGrosor || y >= r.y + r.h - kGrosor;
     for (int x = z.x0; x < z.x1; ++x) {
       const bool borde = borde_y || x < r.x + kGrosor || x >= r.x + r.w - kGrosor;
-      p[x] = borde ? kColorAyuda : mezclar_pixel(p[x], kColorCristal, kAlfaCristal);
+      p[x] = borde ? kColorAyuda : cristal.sobre(p[x]);
     }
   }
 }

@@ -22,6 +22,11 @@ struct Ayuda {
 /// The colour of the panel's frame, its headings and the ring round the selected ball.
 inline constexpr Uint32 kColorAyuda = 0xFFC850;
 
+/// The dark glass of the panel and the notices, blended over the picture so that the
+/// playfield stays visible under the text.
+inline constexpr Uint32 kColorCristal = 0x0C1018;
+inline constexpr int kAlfaCristal = 200;
+
 /// Where the panel sits on the screen, whatever it holds.
 SDL_Rect rectangulo_panel();
 

@@ -275,8 +275,14 @@ TEST_F(Sesion, ThePanelAndTheRingPaintOnlyWhereTheyAre) {
       }
     }
   }
-  // The glass darkens the whole panel.
+  // The glass darkens the whole panel; where no text is, it is the glass alone.
   EXPECT_GT(cambiados_en_panel, panel.w * panel.h * 9 / 10);
+  for (const auto& [x, y] : {std::pair{panel.x + 4, panel.y + 4},
+                             std::pair{panel.x + panel.w - 5, panel.y + panel.h - 5},
+                             std::pair{panel.x + 300, panel.y + panel.h - 5}}) {
+    const std::size_t i = static_cast<std::size_t>(y) * pantalla->w + x;
+    EXPECT_EQ(despues[i], mezclar_pixel(antes[i], kColorCristal, kAlfaCristal)) << x << ' ' << y;
+  }
 }
 
 TEST_F(Sesion, ANoticePaintsOnlyInItsBox) {
