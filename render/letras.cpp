@@ -4,6 +4,7 @@
 #include <string>
 
 #include "render/cargar_bmp.h"
+#include "render/informar_fallo.h"
 
 namespace {
 

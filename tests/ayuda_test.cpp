@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/bucle.h"
+#include "harness/eventos_sdl.h"
+#include "harness/sesion.h"
+#include "harness/volcado.h"
 #include "model/entero.h"
 #include "render/cuadro.h"
 #include "support/captura.h"
-#include "support/eventos_sdl.h"
 #include "support/pixeles.h"
-#include "tools/replay/sesion.h"
-#include "tools/replay/volcado.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "render/letras.h"
+#include "render/rejilla_letras.h"
 
 namespace {
 
