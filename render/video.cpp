@@ -79,6 +79,7 @@ bool iniciar_video(Video& video, int width, int height) {
     informar_fallo("cannot set the video mode");
     return abandonar(video);
   }
+  SDL_WM_SetCaption("sandbox", "sandbox");
   // The compatibility layer hands the screen out uncleared, and a background smaller than
   // the window never covers the rest: black there, as SDL 1.2 itself gave it.
   SDL_FillRect(video.pantalla, nullptr, 0);
