@@ -26,6 +26,13 @@ std::uint32_t leer_u32(const Uint8* p) {
   return leer_u16(p) | leer_u16(p + 2) << 16;
 }
 
+// The classic SDL 1.2 formats its error text itself and knows no %lld: the text is made here.
+void rechazar(const char* formato, long long w, long long h) {
+  char texto[128];
+  std::snprintf(texto, sizeof texto, formato, w, h);
+  SDL_SetError("%s", texto);
+}
+
 std::int64_t absoluto(std::int32_t v) {
   return v < 0 ? -std::int64_t{v} : std::int64_t{v};
 }
@@ -39,12 +46,18 @@ bool cabecera_creible(SDL_RWops* flujo) {
   const std::int64_t tamano = SDL_RWseek(flujo, 0, RW_SEEK_END);
   SDL_RWseek(flujo, 0, RW_SEEK_SET);
   Uint8 c[34] = {};
-  const bool leida = SDL_RWread(flujo, c, sizeof c, 1) == 1;
+  const std::size_t leidos = SDL_RWread(flujo, c, 1, sizeof c);
   SDL_RWseek(flujo, 0, RW_SEEK_SET);
-  if (!leida || tamano < 0 || c[0] != 'B' || c[1] != 'M') {
+  if (leidos < 2 || tamano < 0 || c[0] != 'B' || c[1] != 'M') {
     return true;
   }
-  const std::uint32_t tam_info = leer_u32(c + 14);
+  // The classic SDL 1.2 does not notice a header cut short and decides on whatever its
+  // variables held: a file that ends inside its headers is refused here.
+  const std::uint32_t tam_info = leidos >= 18 ? leer_u32(c + 14) : 0;
+  if (leidos < 18 || tamano < 14 + (tam_info == 12 ? 12 : 40)) {
+    SDL_SetError("the file ends inside its header");
+    return false;
+  }
   std::int64_t ancho = 0;
   std::int64_t alto = 0;
   std::uint32_t bits = 0;
@@ -67,12 +80,12 @@ bool cabecera_creible(SDL_RWops* flujo) {
     // Every row is stored whole, padded to four bytes: they must all fit in the file.
     const std::int64_t fila = (ancho * bits + 31) / 32 * 4;
     if (alto != 0 && fila > tamano / alto) {
-      SDL_SetError("the header claims %lld x %lld pixels, more than the file holds", w, h);
+      rechazar("the header claims %lld x %lld pixels, more than the file holds", w, h);
       return false;
     }
   } else if (compresion == kRle8 || compresion == kRle4) {
     if (ancho != 0 && alto > kPixelesMaximos / ancho) {
-      SDL_SetError("the header claims %lld x %lld pixels, too many to decode", w, h);
+      rechazar("the header claims %lld x %lld pixels, too many to decode", w, h);
       return false;
     }
   }

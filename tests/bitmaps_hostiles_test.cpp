@@ -204,7 +204,9 @@ constexpr Resultado kCualquiera{Espera::cualquiera};
 
 // SDL would allocate and clear the whole claimed picture before failing on the missing rows,
 // taking gigabytes and minutes: the header must be refused before that.
-constexpr Resultado kCabeceraRechazada{Espera::falla, "the header claims"};
+constexpr Resultado kCabeceraRechazada{Espera::falla, "the header claims 60000 x 60000 pixels"};
+
+constexpr Resultado kCabeceraCortada{Espera::falla, "the file ends inside its header"};
 
 struct Variante {
   const char* nombre;
@@ -217,8 +219,12 @@ struct Variante {
 const Variante kVariantes[] = {
     {"ausente", kFalla, kFalla, -1, nullptr},
     {"vacio", kFalla, kFalla, -1, [](const Pieza&) { return std::string(); }},
-    {"cabecera_truncada", kFalla, kFalla, -1,
+    // Refused before SDL reads it: the classic loader would decide on unset header fields.
+    {"cabecera_truncada", kCabeceraCortada, kCabeceraCortada, -1,
      [](const Pieza& p) { return bmp(p, p.w, p.h, {}).substr(0, 30); }},
+    // Cut after the kind of storage, before the count of colours.
+    {"cabecera_a_medias", kCabeceraCortada, kCabeceraCortada, -1,
+     [](const Pieza& p) { return bmp(p, p.w, p.h, {}).substr(0, 46); }},
     {"pixeles_truncados", kFalla, kFalla, -1,
      [](const Pieza& p) {
        const std::string a = bmp(p, p.w, p.h, {});
