@@ -36,6 +36,7 @@ probar() {
     >"$carpeta/salida" 2>"$carpeta/errores") || estado=$?
   local errores
   errores=$(cat "$carpeta/errores")
+  # shellcheck disable=SC2053 # the expected line is a pattern
   if [ "$estado" -ne "$estado_esperado" ]; then
     echo "FAIL: $nombre: exit status $estado, expected $estado_esperado: $errores"
     fallos=$((fallos + 1))
