@@ -16,7 +16,9 @@ origen="$(pwd)"
 carpeta="$(mktemp -d)"
 xvfb=""
 terminar() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb" 2>/dev/null || true
+  fi
   rm -rf "$carpeta"
 }
 trap terminar EXIT
@@ -30,7 +32,8 @@ until [ -s "$carpeta/pantalla" ]; do
   [ "$SECONDS" -lt "$limite" ] || { echo "ventana_bench: Xvfb did not start" >&2; exit 1; }
   sleep 0.05
 done
-export DISPLAY=":$(head -n1 "$carpeta/pantalla")"
+DISPLAY=":$(head -n1 "$carpeta/pantalla")"
+export DISPLAY
 
 # The three ways of running: name, then the environment each adds.
 nombres=(dummy ventana ventana_opengl)
