@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# The program's start before any window: its options, and a display that is missing or does
-# not answer. Each case ends at once with one line on the error output and its status.
+# The program's start before any window: its options, and a display that is missing, has no
+# server, or has one that never answers. Each case ends at once with one line on the error output and its status.
 # Runs from the build folder.
 set -euo pipefail
 
 programa="$(pwd)/sandbox"
 carpeta="$(mktemp -d)"
-trap 'rm -rf "$carpeta"' EXIT
+xvfb=""
+terminar() {
+  if [ -n "$xvfb" ]; then
+    kill -CONT "$xvfb" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+  fi
+  rm -rf "$carpeta"
+}
+trap terminar EXIT
 cp ./*.bmp "$carpeta/"
 cp -r Fondo "$carpeta/"
 
@@ -56,6 +64,22 @@ libre=$(pantalla_libre)
 probar "DISPLAY unset" 1 "$sin_pantalla" -u DISPLAY -u SDL_VIDEODRIVER --
 probar "DISPLAY empty" 1 "$sin_pantalla" -u SDL_VIDEODRIVER DISPLAY= --
 probar "no server at $libre" 1 "sandbox: no display: cannot open display \"$libre\"; set DISPLAY to *" -u SDL_VIDEODRIVER DISPLAY="$libre" --
+# A server that takes the connection and never answers: a stopped one.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
+xvfb=$!
+limite=$((SECONDS + 90))
+until [ -s "$carpeta/pantalla" ]; do
+  [ "$SECONDS" -lt "$limite" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+  sleep 0.05
+done
+parado=":$(head -n1 "$carpeta/pantalla")"
+kill -STOP "$xvfb"
+probar "a stopped server at $parado" 1 \
+  "sandbox: no display: display \"$parado\" does not answer; set DISPLAY to *" \
+  -u SDL_VIDEODRIVER DISPLAY="$parado" --
+kill -CONT "$xvfb"
+kill "$xvfb"
+xvfb=""
 probar "SDL_VIDEODRIVER empty" 1 "$sin_pantalla" -u DISPLAY SDL_VIDEODRIVER= --
 
 uso="usage: sandbox \[--passes N\]"  # a pattern: the brackets are literal
