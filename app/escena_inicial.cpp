@@ -25,7 +25,7 @@ constexpr const char* kSpriteGota = "vorbiko.bmp";
 
 // Loads a sprite and makes its pure red transparent; null after printing the error line.
 SDL_Surface* cargar_sprite(const char* ruta) {
-  SDL_Surface* s = cargar_bmp(ruta);
+  SDL_Surface* s = cargar_bmp(ruta, kPixelesPieza);
   if (s == nullptr) {
     return nullptr;
   }
