@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -238,9 +239,9 @@ std::string leer(const std::string& ruta) {
 
 struct Ejecucion {
   bool terminada = false;  // false: still running after the limit, then killed
-  int estado = 0;
-  long pico_kb = 0;  // peak resident memory
-  double cpu_s = 0;  // user and system time
+  int codigo = -1;         // exit status; 128 + n for signal n
+  long pico_kb = 0;        // peak resident memory
+  double cpu_s = 0;        // user and system time
 };
 
 double segundos(const timeval& t) {
@@ -248,41 +249,56 @@ double segundos(const timeval& t) {
 }
 
 // Runs the replay tool on the script in the working folder, its output into salida and
-// errores, and measures its peak memory and time. A healthy run, refused or not, takes a
-// small fraction of the limit, which only stops a hang.
+// errores, and measures its CPU time and peak memory. GNU time measures the peak: a child
+// forked from this process would count the tester's own peak as its own. A healthy run,
+// refused or not, takes a small fraction of the limit, which only stops a hang.
 Ejecucion ejecutar() {
   Ejecucion e;
   const pid_t pid = fork();
   if (pid == 0) {
+    setpgid(0, 0);  // the tool and its timer are stopped together
     const int salida = open("salida", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int errores = open("errores", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (salida < 0 || errores < 0 || dup2(salida, 1) < 0 || dup2(errores, 2) < 0) {
       _exit(126);
     }
-    execl(SANDBOX_REPLAY, SANDBOX_REPLAY, "guion", static_cast<char*>(nullptr));
+    execl("/usr/bin/time", "time", "-f", "%M", "-o", "medida", SANDBOX_REPLAY, "guion",
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   if (pid < 0) {
     ADD_FAILURE() << "cannot start the program";
     return e;
   }
+  setpgid(pid, pid);  // also here, so that no kill can come before the child's own call
+  int estado = 0;
   rusage uso{};
   const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   while (true) {
-    const pid_t r = wait4(pid, &e.estado, WNOHANG, &uso);
+    const pid_t r = wait4(pid, &estado, WNOHANG, &uso);
     if (r == pid) {
       e.terminada = true;
       break;
     }
     if (r < 0 || std::chrono::steady_clock::now() > limite) {
-      kill(pid, SIGKILL);
-      wait4(pid, &e.estado, 0, &uso);
-      break;
+      kill(-pid, SIGKILL);
+      waitpid(pid, &estado, 0);
+      return e;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  e.pico_kb = uso.ru_maxrss;
+  e.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+  // Its last line; a line before it tells a failed status or a signal.
+  std::istringstream medida(leer("medida"));
+  std::string linea;
+  std::string ultima;
+  while (std::getline(medida, linea)) {
+    ultima = linea;
+  }
+  std::istringstream(ultima) >> e.pico_kb;
   e.cpu_s = segundos(uso.ru_utime) + segundos(uso.ru_stime);
+  EXPECT_NE(e.codigo, 127) << "cannot run /usr/bin/time";
+  EXPECT_GT(e.pico_kb, 0) << "no measure from /usr/bin/time: " << leer("medida");
   return e;
 }
 
@@ -306,8 +322,7 @@ class BitmapLimite : public ::testing::TestWithParam<Caso> {
     CarpetaPiezas carpeta;
     carpeta.escribir("guion", kGuion);
     normal_ = ejecutar();
-    ASSERT_TRUE(normal_.terminada && WIFEXITED(normal_.estado) && WEXITSTATUS(normal_.estado) == 0)
-        << leer("errores");
+    ASSERT_TRUE(normal_.terminada && normal_.codigo == 0) << leer("errores");
     std::printf("normal: peak %ld KiB, %.3f s of CPU\n", normal_.pico_kb, normal_.cpu_s);
   }
 
@@ -327,8 +342,9 @@ TEST_P(BitmapLimite, SeRechazaConUnaLineaOCorreSinExcederse) {
 
   const Ejecucion e = ejecutar();
   ASSERT_TRUE(e.terminada) << "still running after the limit: killed";
-  ASSERT_TRUE(WIFEXITED(e.estado)) << "killed by signal " << WTERMSIG(e.estado);
-  const int codigo = WEXITSTATUS(e.estado);
+  // A shell says 128 + n for a signal, and so does the timer.
+  ASSERT_LT(e.codigo, 126) << "exit status " << e.codigo << "\n" << leer("errores");
+  const int codigo = e.codigo;
   const std::string errores = leer("errores");
   std::printf("%s: peak %ld KiB (%+ld KiB), %.3f s of CPU (%.2f x normal)\n", c.nombre, e.pico_kb,
               e.pico_kb - normal_.pico_kb, e.cpu_s, e.cpu_s / std::max(normal_.cpu_s, 1e-3));
