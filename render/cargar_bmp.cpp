@@ -20,6 +20,7 @@ constexpr std::uint32_t kMascarasAlfa = 6;  // BI_ALPHABITFIELDS
 
 // The file header, then the old core header or the first 40 bytes of any later one.
 constexpr std::size_t kCabeceraArchivo = 14;
+constexpr std::size_t kHastaTamInfo = kCabeceraArchivo + 4;  // and the info header's size
 constexpr std::uint32_t kInfoNucleo = 12;
 constexpr std::size_t kInfoLarga = 40;
 
@@ -95,9 +96,14 @@ bool cabecera_creible(SDL_RWops* flujo, std::int64_t tamano, std::int64_t pixele
     return true;  // SDL refuses it by its signature, before allocating anything
   }
   // SDL would read a short header's missing fields as whatever its reads leave there.
-  const std::uint32_t tam_info = leidos >= 18 ? leer_u32(c + kCabeceraArchivo) : 0;
-  const std::size_t necesarios = kCabeceraArchivo + (tam_info == kInfoNucleo ? 12 : kInfoLarga);
-  if (leidos < 18 || leidos < necesarios) {
+  if (leidos < kHastaTamInfo) {
+    SDL_SetError("the header is cut short");
+    return false;
+  }
+  const std::uint32_t tam_info = leer_u32(c + kCabeceraArchivo);
+  const std::size_t necesarios =
+      kCabeceraArchivo + (tam_info == kInfoNucleo ? std::size_t{kInfoNucleo} : kInfoLarga);
+  if (leidos < necesarios) {
     SDL_SetError("the header is cut short");
     return false;
   }

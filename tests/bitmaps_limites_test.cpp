@@ -187,6 +187,8 @@ const Caso kCasos[] = {
      }},
     {"cabecera_cortada", "Fondo/fondo.bmp", kCorta,
      [](const fs::path& r, const Pieza&) { escribir(r, cabecera(1400, 600, 32).substr(0, 40)); }},
+    {"firma_y_poco_mas", "Fondo/este.bmp", kCorta,
+     [](const fs::path& r, const Pieza&) { escribir(r, std::string("BM\x10\0\0\0\0\0", 8)); }},
     {"nucleo_cortado", "vorbik.bmp", kCorta,
      [](const fs::path& r, const Pieza&) {
        std::string a = "BM";
