@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "render/informar_fallo.h"
+
 namespace {
 
 // Kinds of pixel storage in a BMP info header.
@@ -162,9 +164,4 @@ SDL_Surface* cargar_bmp(const char* ruta, std::int64_t pixeles_maximos) {
     informar_fallo((std::string("cannot load ") + ruta).c_str());
   }
   return s;
-}
-
-void informar_fallo(const char* paso) {
-  std::fprintf(stderr, "sandbox: %s: %s\n", paso, SDL_GetError());
-  std::fflush(stderr);
 }

@@ -22,6 +22,3 @@ inline constexpr std::int64_t kLadoMaximo = 8192;
 /// is refused before a single pixel is read.
 /// On failure prints "sandbox: cannot load PATH: the reason" on stderr and returns null.
 SDL_Surface* cargar_bmp(const char* ruta, std::int64_t pixeles_maximos);
-
-/// Prints "sandbox: STEP: SDL's error" on stderr, for a start-up step that failed.
-void informar_fallo(const char* paso);
