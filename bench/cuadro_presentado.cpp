@@ -4,9 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
-#include "app/bucle.h"
+#include "harness/sesion.h"
 #include "model/escena.h"
 #include "render/cuadro.h"
 #include "render/presentacion.h"
@@ -38,25 +37,15 @@ double ms_por_cuadro(Video& video, Escena& escena) {
 int main() {
   // The same path the program takes, so the figure is the program's.
   preferir_presentacion_directa();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "cuadro_presentado: cannot start the video subsystem: %s\n",
-                 SDL_GetError());
+  SesionHeadless sesion;
+  if (!sesion.iniciar()) {
     return 1;
   }
-  Bucle bucle;
-  Escena escena;
-  Video video;
-  if (!arrancar(bucle, escena, video)) {
-    SDL_Quit();
-    return 1;
-  }
-  const double completo = ms_por_cuadro<componer_cuadro>(video, escena);
-  const double sin_flip = ms_por_cuadro<pintar_cuadro>(video, escena);
+  const double completo = ms_por_cuadro<componer_cuadro>(sesion.video, sesion.escena);
+  const double sin_flip = ms_por_cuadro<pintar_cuadro>(sesion.video, sesion.escena);
   char driver[32] = "?";
   SDL_VideoDriverName(driver, sizeof driver);
   std::printf("%s: one picture %.2f ms, of which showing it %.2f ms\n", driver, completo,
               completo - sin_flip);
-  desmontar(escena, video);
-  SDL_Quit();
   return 0;
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/bucle.h"
-#include "support/eventos_sdl.h"
+#include "harness/eventos_sdl.h"
 #include "support/piezas.h"
 
 namespace {
@@ -204,9 +204,12 @@ constexpr Resultado kCualquiera{Espera::cualquiera};
 
 // SDL would allocate and clear the whole claimed picture before failing on the missing rows,
 // taking gigabytes and minutes: the header must be refused before that.
-constexpr Resultado kCabeceraRechazada{Espera::falla, "the header claims 60000 x 60000 pixels"};
+constexpr Resultado kCabeceraRechazada{Espera::falla, "the header claims"};
+// The sizes in the refusal are the header's (the classic SDL's own formatting would garble
+// them).
+constexpr Resultado kEnormeRechazada{Espera::falla, "the header claims 60000 x 60000 pixels"};
 
-constexpr Resultado kCabeceraCortada{Espera::falla, "the file ends inside its header"};
+constexpr Resultado kCabeceraCortada{Espera::falla, "the header is cut short"};
 
 struct Variante {
   const char* nombre;
@@ -254,22 +257,19 @@ const Variante kVariantes[] = {
      }},
     {"0x0", kCualquiera, kCualquiera, -1, [](const Pieza& p) { return bmp(p, 0, 0, {}); }},
     {"1x1", kCorre, kCorre, -1, [](const Pieza& p) { return bmp(p, 1, 1, {}); }},
-    {"mayor_que_la_ventana", kCorre, kCorre, -1,
+    // Larger than the window: only the background may be.
+    {"mayor_que_la_ventana", kFalla, kFalla, -1,
      [](const Pieza& p) { return bmp(p, 2000, 1200, {}); }},
-    // Wider than a rectangle's signed position can reach, yet rows the compatibility layer can
-    // address; the classic SDL makes no surface 16384 pixels wide or more.
-    {"mas_ancha_que_un_rectangulo",
-     kCorre,
-     {Espera::falla, "Width or height is too large"},
-     -1,
+    // Wider than a rectangle's signed position can reach: refused by its header alone.
+    {"mas_ancha_que_un_rectangulo", kCabeceraRechazada, kCabeceraRechazada, -1,
      [](const Pieza& p) { return bmp(p, 40000, 2, {8}); }},
     // SDL 1.2 counts a row's bytes in 16 bits: it refuses this one.
     {"fila_de_mas_de_64_KiB", kFalla, kFalla, -1,
      [](const Pieza& p) { return bmp(p, 70000, 2, {}); }},
-    {"dice_ser_enorme", kCabeceraRechazada, kCabeceraRechazada, -1,
+    {"dice_ser_enorme", kEnormeRechazada, kEnormeRechazada, -1,
      [](const Pieza& p) { return solo_cabecera(p, 60000, 60000); }},
     // A few bytes of runs may stand for any number of pixels.
-    {"rle_dice_ser_enorme", kCabeceraRechazada, kCabeceraRechazada, -1,
+    {"rle_dice_ser_enorme", kEnormeRechazada, kEnormeRechazada, -1,
      [](const Pieza& p) {
        return solo_cabecera(p, 60000, 60000, {8, false, false, true});
      }},
@@ -333,14 +333,13 @@ Rgb color_en(const std::string& archivo, int x, int y) {
           static_cast<int>(v & 0xFF)};
 }
 
-// What the case must do with the SDL this build is linked with. The background alone is
-// converted to the screen's 32 bits, where a row 40000 pixels wide no longer fits SDL 1.2's
-// 16-bit count of bytes.
+// What the case must do with the SDL this build is linked with. The background alone may
+// claim more pixels than the window has.
 Resultado esperado(const Caso& c) {
   const Resultado r = es_compat() ? c.variante->compat : c.variante->clasico;
   const std::string variante = c.variante->nombre;
-  if (c.ruta == "Fondo/fondo.bmp" && variante == "mas_ancha_que_un_rectangulo") {
-    return {Espera::falla, r.motivo};
+  if (c.ruta == "Fondo/fondo.bmp" && variante == "mayor_que_la_ventana") {
+    return kCorre;
   }
   return r;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bucle.h"
 #include "render/obstaculos.h"
 #include "support/piezas.h"
 #include "support/pixeles.h"
@@ -41,6 +42,8 @@ TEST(CrearCuerpos, ConstruyeLaEscenaDeArranque) {
   e.f_aux = 3;
   e.p_libre = false;
   e.b_libre = e.tecla_g = e.dibujando = true;
+  e.S = Vector(1, 2);
+  e.D = Vector(-3, 4);
   e.lp.insertar_antes(Cuerpo());
   ASSERT_TRUE(crear_cuerpos(e));
 
@@ -146,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Sprites, SpriteAveriado,
                                            Averia{"vorbiko.bmp", true}));
 
 TEST(CrearObstaculosIniciales, UnaRegionAbiertaYEncimaUnDiscoSolido) {
-  SDL_Surface* lienzo =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, 1400, 600, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+  SDL_Surface* lienzo = SDL_CreateRGBSurface(SDL_SWSURFACE, kAnchoVentana, kAltoVentana, 32,
+                                             0xFF0000, 0x00FF00, 0x0000FF, 0);
   ASSERT_NE(lienzo, nullptr);
   Escena e;
   crear_obstaculos_iniciales(e, lienzo);
