@@ -12,6 +12,9 @@ constexpr float kMejorInicial = 10.0f;
 constexpr float kMejorSolido = 1.2f;
 // A solid disc governs a point inside it, rim included.
 constexpr double kLimiteSolido = 1.0;
+// From this radius on a circle goes into the trees: large circles overlap by the thousand
+// where they are many, and a cell would list them all with the same bound.
+constexpr float kRadioGrande = 100.0f;
 
 /// The distance from p to the circle's centre over its radius: the freshly computed length
 /// of the offset, in double, stored as float. Radius 0 gives infinity or NaN, and both fail
@@ -106,12 +109,14 @@ void Obstaculos::vaciar() {
   std::vector<std::uint32_t>().swap(en_todas_);
   cerca_.vaciar();
   lejos_.vaciar();
+  abiertos_grandes_.vaciar();
+  solidos_grandes_.vaciar();
   roto_ = false;
 }
 
 std::size_t Obstaculos::bytes_indice() const {
   return circulos_.capacity() * sizeof(Circulo) + en_todas_.capacity() * sizeof(std::uint32_t) +
-         cerca_.bytes() + lejos_.bytes();
+         cerca_.bytes() + lejos_.bytes() + abiertos_grandes_.bytes() + solidos_grandes_.bytes();
 }
 
 void Obstaculos::indexar(std::uint32_t i) {
@@ -123,8 +128,12 @@ void Obstaculos::indexar(std::uint32_t i) {
     en_todas_.push_back(i);
     return;
   }
-  cerca_.indexar(c, i);
-  lejos_.indexar(c, i);
+  if (c.radio >= kRadioGrande) {
+    (c.solido ? solidos_grandes_ : abiertos_grandes_).agregar(c, i);
+  } else {
+    cerca_.indexar(c, i);
+    lejos_.indexar(c, i);
+  }
 }
 
 Circulo Obstaculos::buscar(const Vector& p) {
@@ -156,7 +165,7 @@ Circulo Obstaculos::buscar(const Vector& p) {
   return Circulo();
 }
 
-// The newest containing solid disc, from the cells and from the circles of every cell.
+// The newest containing solid disc, from the cells, the trees and the circles of every cell.
 void Obstaculos::buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas,
                                int n) const {
   for (int c = 0; c < n; ++c) {
@@ -168,6 +177,11 @@ void Obstaculos::buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* con
       }
     }
   }
+  solidos_grandes_.visitar_solidos(p, h.solido, [&](std::uint32_t i) {
+    if (std::int64_t{i} > h.solido && contiene(razon(p, circulos_[i]))) {
+      h.solido = i;
+    }
+  });
   for (auto i = en_todas_.rbegin(); i != en_todas_.rend() && std::int64_t{*i} > h.solido; ++i) {
     const Circulo& c = circulos_[*i];
     if (c.solido && contiene(razon(p, c))) {
@@ -192,6 +206,11 @@ void Obstaculos::buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* co
       }
     }
   }
+  abiertos_grandes_.visitar_abiertos(p, h.solido, h.mejor, [&](std::uint32_t i) {
+    if (puede_bajar_de(p, circulos_[i], h.mejor)) {
+      probar(p, i, h);
+    }
+  });
   for (const std::uint32_t i : en_todas_) {
     if (std::int64_t{i} > h.solido && !circulos_[i].solido) {
       probar(p, i, h);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/arbol_circulos.h"
 #include "model/circulo.h"
 #include "model/lista.h"
 #include "model/rejilla.h"
@@ -68,6 +69,8 @@ class Obstaculos {
   std::vector<Circulo> circulos_;  ///< the list's circles, in its order, for direct access
   Rejilla cerca_;                  ///< solid discs, and open regions within 1.2 radii
   Rejilla lejos_;  ///< open regions within 10 radii, for points nothing nearer governs
+  ArbolCirculos abiertos_grandes_;       ///< open regions too large for the cells to list cheaply
+  ArbolCirculos solidos_grandes_;        ///< solid discs too large for the cells to list cheaply
   std::vector<std::uint32_t> en_todas_;  ///< circles no cell can place: candidates everywhere
   bool sin_indice_ = false;              ///< never an index: every search scans the list
   bool roto_ = false;  ///< the index ran out of memory; the full scan serves until vaciar
