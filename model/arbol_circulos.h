@@ -58,8 +58,8 @@ class ArbolCirculos {
   static void construir_nodo(Arbol& a, std::uint32_t yo, std::uint32_t desde, std::uint32_t hasta);
   /// The square of the least distance from p to the box.
   static double distancia2(double x, double y, const Nodo& n) {
-    const double dx = std::max({double(n.x0) - x, 0.0, x - double(n.x1)});
-    const double dy = std::max({double(n.y0) - y, 0.0, y - double(n.y1)});
+    const double dx = x < n.x0 ? double(n.x0) - x : (x > n.x1 ? x - double(n.x1) : 0.0);
+    const double dy = y < n.y0 ? double(n.y0) - y : (y > n.y1 ? y - double(n.y1) : 0.0);
     return dx * dx + dy * dy;
   }
   /// True when every circle below the box is surely farther from p than `razon` radii of

@@ -81,9 +81,7 @@ struct Obstaculos::Hallazgo {
 };
 
 Obstaculos::Obstaculos(Indice indice)
-    : cerca_(kMejorSolido, true),
-      lejos_(kMejorInicial, false),
-      sin_indice_(indice == Indice::ninguno) {}
+    : cerca_(kMejorSolido), sin_indice_(indice == Indice::ninguno) {}
 
 bool Obstaculos::agregar(const Circulo& c) {
   lista_.ir_ultimo();
@@ -103,12 +101,33 @@ bool Obstaculos::agregar(const Circulo& c) {
   return true;
 }
 
+void Obstaculos::elegir_indice(Indice indice) {
+  vaciar_indice();
+  sin_indice_ = indice == Indice::ninguno;
+  if (sin_indice_) {
+    return;
+  }
+  try {
+    Circulo c;
+    for (lista_.ir_primero(); lista_.obtener(c); lista_.avanzar()) {
+      circulos_.push_back(c);
+      indexar(static_cast<std::uint32_t>(circulos_.size() - 1));
+    }
+  } catch (const std::bad_alloc&) {
+    roto_ = true;
+  }
+}
+
 void Obstaculos::vaciar() {
   lista_.vaciar();
+  vaciar_indice();
+}
+
+void Obstaculos::vaciar_indice() {
   std::vector<Circulo>().swap(circulos_);
   std::vector<std::uint32_t>().swap(en_todas_);
   cerca_.vaciar();
-  lejos_.vaciar();
+  abiertos_pequenos_.vaciar();
   abiertos_grandes_.vaciar();
   solidos_grandes_.vaciar();
   roto_ = false;
@@ -116,7 +135,8 @@ void Obstaculos::vaciar() {
 
 std::size_t Obstaculos::bytes_indice() const {
   return circulos_.capacity() * sizeof(Circulo) + en_todas_.capacity() * sizeof(std::uint32_t) +
-         cerca_.bytes() + lejos_.bytes() + abiertos_grandes_.bytes() + solidos_grandes_.bytes();
+         cerca_.bytes() + abiertos_pequenos_.bytes() + abiertos_grandes_.bytes() +
+         solidos_grandes_.bytes();
 }
 
 void Obstaculos::indexar(std::uint32_t i) {
@@ -132,7 +152,9 @@ void Obstaculos::indexar(std::uint32_t i) {
     (c.solido ? solidos_grandes_ : abiertos_grandes_).agregar(c, i);
   } else {
     cerca_.indexar(c, i);
-    lejos_.indexar(c, i);
+    if (!c.solido) {
+      abiertos_pequenos_.agregar(c, i);
+    }
   }
 }
 
@@ -142,15 +164,19 @@ Circulo Obstaculos::buscar(const Vector& p) {
   }
   Rejilla::Celda* celdas[kNivelesRejilla];
   Hallazgo h;
-  int n = cerca_.celdas_de(p, celdas);
+  const int n = cerca_.celdas_de(p, celdas);
   buscar_solido(p, h, celdas, n);
   buscar_abierto(p, h, celdas, n);
   if (h.solido < 0 && h.abierto < 0) {
     // Nothing within 1.2 radii and no solid disc: the scan takes the nearest region out to
-    // 10 radii.
+    // 10 radii, which the trees find among the small regions and the large ones alike.
     h.mejor = kMejorInicial;
-    n = lejos_.celdas_de(p, celdas);
-    buscar_abierto(p, h, celdas, n);
+    abiertos_pequenos_.visitar_abiertos(p, -1, h.mejor, [&](std::uint32_t i) {
+      if (puede_bajar_de(p, circulos_[i], h.mejor)) {
+        probar(p, i, h);
+      }
+    });
+    buscar_abierto(p, h, nullptr, 0);
   }
 
   // The scan leaves the cursor past the end; so does this search.
@@ -169,10 +195,10 @@ Circulo Obstaculos::buscar(const Vector& p) {
 void Obstaculos::buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas,
                                int n) const {
   for (int c = 0; c < n; ++c) {
-    const std::vector<std::uint32_t>& solidos = celdas[c]->solidos;
-    for (auto i = solidos.rbegin(); i != solidos.rend() && std::int64_t{*i} > h.solido; ++i) {
-      if (contiene(razon(p, circulos_[*i]))) {
-        h.solido = *i;
+    const Rejilla::Candidato* entradas = celdas[c]->entradas.data();
+    for (std::uint32_t e = celdas[c]->solidos; e > 0 && entradas[e - 1].indice > h.solido; --e) {
+      if (contiene(razon(p, circulos_[entradas[e - 1].indice]))) {
+        h.solido = entradas[e - 1].indice;
         break;
       }
     }
@@ -195,8 +221,9 @@ void Obstaculos::buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* con
 void Obstaculos::buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas,
                                 int n) const {
   for (int c = 0; c < n; ++c) {
-    celdas[c]->ordenar();
-    for (const Rejilla::Candidato& cand : celdas[c]->abiertos) {
+    const std::vector<Rejilla::Candidato>& entradas = celdas[c]->entradas;
+    for (auto e = entradas.begin() + celdas[c]->solidos; e != entradas.end(); ++e) {
+      const Rejilla::Candidato& cand = *e;
       if (cand.cota > h.mejor) {
         break;
       }

@@ -30,6 +30,9 @@ class Obstaculos {
   Obstaculos(const Obstaculos&) = delete;
   Obstaculos& operator=(const Obstaculos&) = delete;
 
+  /// Chooses how the search runs from now on; the circles already held are indexed again.
+  void elegir_indice(Indice indice);
+
   /// Appends a copy of c at the back; false, nothing changed, when it cannot be stored.
   bool agregar(const Circulo& c);
   /// Removes every circle.
@@ -61,16 +64,18 @@ class Obstaculos {
   struct Hallazgo;
 
   void indexar(std::uint32_t i);
+  void vaciar_indice();
   void buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas, int n) const;
   void buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas, int n) const;
   void probar(const Vector& p, std::uint32_t i, Hallazgo& h) const;
 
   Lista<Circulo> lista_;
-  std::vector<Circulo> circulos_;  ///< the list's circles, in its order, for direct access
-  Rejilla cerca_;                  ///< solid discs, and open regions within 1.2 radii
-  Rejilla lejos_;  ///< open regions within 10 radii, for points nothing nearer governs
-  ArbolCirculos abiertos_grandes_;       ///< open regions too large for the cells to list cheaply
-  ArbolCirculos solidos_grandes_;        ///< solid discs too large for the cells to list cheaply
+  std::vector<Circulo> circulos_;    ///< the list's circles, in its order, for direct access
+  Rejilla cerca_;                    ///< small solid discs, and small open regions within 1.2 radii
+  ArbolCirculos abiertos_pequenos_;  ///< the small open regions again, for the points that
+                                     ///< nothing within 1.2 radii governs
+  ArbolCirculos abiertos_grandes_;   ///< open regions too large for the cells to list cheaply
+  ArbolCirculos solidos_grandes_;    ///< solid discs too large for the cells to list cheaply
   std::vector<std::uint32_t> en_todas_;  ///< circles no cell can place: candidates everywhere
   bool sin_indice_ = false;              ///< never an index: every search scans the list
   bool roto_ = false;  ///< the index ran out of memory; the full scan serves until vaciar

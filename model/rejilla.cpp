@@ -33,14 +33,14 @@ double lado(int nivel) {
   return std::ldexp(kLadoBase, nivel);
 }
 
-// The lowest level whose side is at least half the reach and whose cell indices, out to the
-// reach and a cell beyond, stay within the packed range.
+// The lowest level whose side is at least the reach's diameter and whose cell indices, out
+// to the reach and a cell beyond, stay within the packed range.
 int nivel_para(const Circulo& c, double alcance) {
   const double extremo =
       std::max(std::fabs(double(c.centro.x)), std::fabs(double(c.centro.y))) + alcance;
   int nivel = 0;
   while (nivel < kNivelesRejilla - 1 &&
-         (2 * lado(nivel) < alcance || extremo / lado(nivel) + 2 >= double(kIndiceMaximo))) {
+         (lado(nivel) < alcance || extremo / lado(nivel) + 2 >= double(kIndiceMaximo))) {
     ++nivel;
   }
   return nivel;
@@ -80,20 +80,24 @@ std::uint64_t mezcla(std::uint64_t v) {
   return v ^ (v >> 31);
 }
 
-bool por_cota(const Rejilla::Candidato& a, const Rejilla::Candidato& b) {
-  return a.cota < b.cota;
+// Solid discs (cota -1) first, each kind oldest first on equal cotas.
+bool antes(const Rejilla::Candidato& a, const Rejilla::Candidato& b) {
+  return a.cota < b.cota || (a.cota == b.cota && a.indice < b.indice);
 }
+
+// The bound a solid disc is listed with: below every bound of an open region.
+constexpr float kCotaSolido = -1.0f;
 
 }  // namespace
 
 void Rejilla::Celda::ordenar() {
-  if (ordenados == abiertos.size()) {
+  if (ordenados == entradas.size()) {
     return;
   }
-  const auto medio = abiertos.begin() + static_cast<std::ptrdiff_t>(ordenados);
-  std::sort(medio, abiertos.end(), por_cota);
-  std::inplace_merge(abiertos.begin(), medio, abiertos.end(), por_cota);
-  ordenados = abiertos.size();
+  const auto medio = entradas.begin() + static_cast<std::ptrdiff_t>(ordenados);
+  std::sort(medio, entradas.end(), antes);
+  std::inplace_merge(entradas.begin(), medio, entradas.end(), antes);
+  ordenados = static_cast<std::uint32_t>(entradas.size());
 }
 
 bool Rejilla::situable(const Circulo& c) {
@@ -102,9 +106,6 @@ bool Rejilla::situable(const Circulo& c) {
 }
 
 void Rejilla::indexar(const Circulo& c, std::uint32_t i) {
-  if (c.solido && !con_solidos_) {
-    return;
-  }
   const double r = c.radio;
   const double razon_maxima = c.solido ? 1.0 : alcance_abierto_;
   const double alcance = razon_maxima * r * (1 + kHolguraRelativa);
@@ -122,11 +123,8 @@ void Rejilla::indexar(const Circulo& c, std::uint32_t i) {
         continue;
       }
       Celda& celda = celda_creada(nivel, col, fila);
-      if (c.solido) {
-        celda.solidos.push_back(i);
-      } else {
-        celda.abiertos.push_back(Candidato{static_cast<float>(cota), i});
-      }
+      celda.entradas.push_back(Candidato{c.solido ? kCotaSolido : static_cast<float>(cota), i});
+      celda.solidos += c.solido ? 1 : 0;
     }
   }
   niveles_ |= std::uint64_t{1} << nivel;
@@ -135,7 +133,7 @@ void Rejilla::indexar(const Circulo& c, std::uint32_t i) {
 void Rejilla::vaciar() {
   std::vector<std::uint64_t>().swap(claves_);
   std::vector<std::uint32_t>().swap(indices_);
-  std::vector<Celda>().swap(celdas_);
+  std::deque<Celda>().swap(celdas_);
   niveles_ = 0;
 }
 
@@ -154,7 +152,9 @@ int Rejilla::celdas_de(const Vector& p, Celda* celdas[kNivelesRejilla]) {
         clave(nivel, entero_truncado(std::floor(fx)), entero_truncado(std::floor(fy)));
     const std::size_t s = ranura(k);
     if (claves_[s] == k) {
-      celdas[n++] = &celdas_[indices_[s]];
+      Celda& celda = celdas_[indices_[s]];
+      celda.ordenar();
+      celdas[n++] = &celda;
     }
   }
   return n;
@@ -162,18 +162,17 @@ int Rejilla::celdas_de(const Vector& p, Celda* celdas[kNivelesRejilla]) {
 
 std::size_t Rejilla::bytes() const {
   std::size_t total = claves_.capacity() * sizeof(std::uint64_t) +
-                      indices_.capacity() * sizeof(std::uint32_t) +
-                      celdas_.capacity() * sizeof(Celda);
+                      indices_.capacity() * sizeof(std::uint32_t) + celdas_.size() * sizeof(Celda);
   for (const Celda& c : celdas_) {
-    total +=
-        c.solidos.capacity() * sizeof(std::uint32_t) + c.abiertos.capacity() * sizeof(Candidato);
+    // Each list is a block of its own, with the allocator's header of two words.
+    total += c.entradas.capacity() * sizeof(Candidato) + 2 * sizeof(void*);
   }
   return total;
 }
 
 Rejilla::Celda& Rejilla::celda_creada(int nivel, std::int64_t col, std::int64_t fila) {
-  // At most half full, so that a probe ends soon.
-  if (2 * (celdas_.size() + 1) > claves_.size()) {
+  // At most three quarters full, so that a probe ends soon.
+  if (4 * (celdas_.size() + 1) > 3 * claves_.size()) {
     crecer();
   }
   const std::uint64_t k = clave(nivel, col, fila);
