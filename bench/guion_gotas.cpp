@@ -3,7 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/guion_gotas.h"
+#include "harness/azar.h"
+#include "harness/escenas.h"
+
+namespace {
+
+// The seed of the sessions the README measures.
+constexpr unsigned long long kSemilla = 0x5EED1234u;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
@@ -17,16 +25,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "guion_gotas: DROPS must be a whole number from 0 to 10000000\n");
     return 2;
   }
-  unsigned long semilla = 0x5EED1234u;
+  unsigned long long semilla = kSemilla;
   if (argc == 3) {
     errno = 0;
-    semilla = std::strtoul(argv[2], &fin, 0);
-    if (errno != 0 || *fin != '\0' || semilla > 0xFFFFFFFFul) {
-      std::fprintf(stderr, "guion_gotas: SEED must be a 32-bit whole number\n");
+    semilla = std::strtoull(argv[2], &fin, 0);
+    if (errno != 0 || *fin != '\0' || argv[2][0] == '-') {
+      std::fprintf(stderr, "guion_gotas: SEED must be a whole number of up to 64 bits\n");
       return 2;
     }
   }
-  std::fputs(guion_de_gotas(static_cast<int>(gotas), static_cast<std::uint32_t>(semilla)).c_str(),
-             stdout);
+  Azar azar(semilla);
+  std::fputs(guion_de_gotas(azar, static_cast<int>(gotas)).c_str(), stdout);
   return 0;
 }

@@ -41,6 +41,8 @@ TEST(CrearCuerpos, ConstruyeLaEscenaDeArranque) {
   e.f_aux = 3;
   e.p_libre = false;
   e.b_libre = e.tecla_g = e.dibujando = true;
+  e.S = Vector(1, 2);
+  e.D = Vector(-3, 4);
   e.lp.insertar_antes(Cuerpo());
   ASSERT_TRUE(crear_cuerpos(e));
 

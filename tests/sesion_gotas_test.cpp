@@ -3,17 +3,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/bucle.h"
-#include "bench/guion_gotas.h"
+#include "harness/azar.h"
+#include "harness/escenas.h"
+#include "harness/guion.h"
+#include "harness/sesion.h"
 #include "support/captura.h"
-#include "tools/replay/guion.h"
-#include "tools/replay/sesion.h"
 
 namespace {
 
@@ -81,14 +82,12 @@ Recorrido recorrer(const Guion& guion, Obstaculos::Indice indice) {
   }
   std::size_t siguiente = 0;
   for (std::int64_t p = 0; p < guion.pasadas; ++p) {
-    while (siguiente < guion.eventos.size() && guion.eventos[siguiente].pasada <= p) {
-      SDL_Event e = guion.eventos[siguiente].evento;
-      if (SDL_PushEvent(&e) != 0) {
-        break;
-      }
+    // SDL's queue holds a limited number of events; what does not fit waits, in order.
+    while (siguiente < guion.eventos.size() && guion.eventos[siguiente].pasada <= p &&
+           sesion.encolar(guion.eventos[siguiente].evento)) {
       ++siguiente;
     }
-    pasada(sesion.bucle, sesion.escena, sesion.video);
+    sesion.pasar();
     r.huellas.push_back(huella_de(sesion.escena));
     r.max_gotas = std::max(r.max_gotas, sesion.escena.lp.cantidad());
   }
@@ -102,7 +101,8 @@ Recorrido recorrer(const Guion& guion, Obstaculos::Indice indice) {
 TEST(SesionDeGotas, ElIndiceYElRecorridoCompletoCoincidenEnCadaPasada) {
   Guion guion;
   std::string error;
-  std::istringstream texto(guion_de_gotas(kGotas));
+  Azar azar(0x5EED1234u);
+  std::istringstream texto(guion_de_gotas(azar, kGotas));
   ASSERT_TRUE(leer_guion(texto, guion, error)) << error;
 
   const Recorrido indice = recorrer(guion, Obstaculos::Indice::rejilla);

@@ -1,13 +1,14 @@
 // sandbox-replay - plays a script of input events through the program's passes, headless,
-// and prints the exact state of the scene afterwards
+// and prints the exact state of the scene afterwards: a command line over the harness
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include "tools/replay/guion.h"
-#include "tools/replay/sesion.h"
-#include "tools/replay/volcado.h"
+#include "harness/guion.h"
+#include "harness/reproducir.h"
+#include "harness/sesion.h"
+#include "harness/volcado.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // eventos_fuzz - any stream of input events through the program's own pass, headless
 //
-// Each input starts from the start-up scene and is read as a list of operations, one
+// Each input starts from the start-up scene, torn down and started up again as a fresh run
+// of the program finds it, and is read as a list of operations, one
 // byte each, the top three bits naming it and the low five its argument:
 //   0 key down, 1 key up: the key kTeclas[arg]; arg 31 takes the symbol from two more bytes
 //   2 mouse motion to (x, y), two little-endian 16-bit words that follow: anywhere at all
@@ -22,8 +23,8 @@
 #include <cstdlib>
 
 #include "app/bucle.h"
-#include "app/escena_inicial.h"
-#include "tools/replay/sesion.h"
+#include "harness/eventos_sdl.h"
+#include "harness/sesion.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ constexpr Uint8 kOtrosTipos[] = {SDL_ACTIVEEVENT,  SDL_JOYAXISMOTION, SDL_JOYBUT
 constexpr int kMaxPasadas = 3000;
 
 SesionHeadless* sesion = nullptr;
-bool resumir = false;                   // EVENTOS_FUZZ_RESUMEN set: one line per input on stderr
-SDL_Surface* lienzo_inicial = nullptr;  // the obstacle layer right after start-up
+bool resumir = false;  // EVENTOS_FUZZ_RESUMEN set: one line per input on stderr
 
 [[noreturn]] void romper(const char* regla, int pasada) {
   std::fprintf(stderr, "eventos_fuzz: after pass %d: %s\n", pasada, regla);
@@ -108,21 +108,6 @@ void comprobar(int pasada) {
   }
 }
 
-// Back to the start-up scene: the same calls as start-up, on a layer restored to its
-// start-up picture; the window and the playfield pieces stay.
-void escena_nueva() {
-  SDL_Event basura;
-  while (SDL_PollEvent(&basura) == 1) {
-  }
-  sesion->bucle = Bucle();
-  liberar_sprites(sesion->escena);
-  if (!crear_cuerpos(sesion->escena)) {
-    std::abort();
-  }
-  SDL_BlitSurface(lienzo_inicial, nullptr, sesion->video.lienzo, nullptr);
-  crear_obstaculos_iniciales(sesion->escena, sesion->video.lienzo);
-}
-
 void resumen(int pasadas) {
   if (resumir) {
     Escena& e = sesion->escena;
@@ -147,36 +132,26 @@ class Lector {
   const std::uint8_t* fin_;
 };
 
-SDL_Event tecla(Uint8 tipo, Lector& lector, unsigned arg) {
-  SDL_Event e{};
-  e.key.type = tipo;
-  e.key.state = tipo == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  // Any symbol SDL can deliver; values past SDLK_LAST are not SDLKey values at all.
-  e.key.keysym.sym = arg < 31 ? kTeclas[arg] : static_cast<SDLKey>(lector.palabra() % SDLK_LAST);
-  return e;
+// Any symbol SDL can deliver; values past SDLK_LAST are not SDLKey values at all.
+SDLKey simbolo(Lector& lector, unsigned arg) {
+  return arg < 31 ? kTeclas[arg] : static_cast<SDLKey>(lector.palabra() % SDLK_LAST);
 }
 
 SDL_Event evento(unsigned op, unsigned arg, Lector& lector) {
-  SDL_Event e{};
   switch (op) {
     case 0:
-      return tecla(SDL_KEYDOWN, lector, arg);
+      return tecla(SDL_KEYDOWN, simbolo(lector, arg));
     case 1:
-      return tecla(SDL_KEYUP, lector, arg);
-    case 2:
-      e.motion.type = SDL_MOUSEMOTION;
-      e.motion.x = lector.palabra();
-      e.motion.y = lector.palabra();
-      return e;
+      return tecla(SDL_KEYUP, simbolo(lector, arg));
+    case 2: {
+      const Uint16 x = lector.palabra();
+      return mover(x, lector.palabra());
+    }
     case 3:
     case 4:
-      e.button.type = op == 3 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.state = op == 3 ? SDL_PRESSED : SDL_RELEASED;
-      e.button.button = lector.byte();
-      return e;
+      return boton(op == 3 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, lector.byte(), 0, 0);
     default:
-      e.type = arg == 0 ? SDL_QUIT : kOtrosTipos[arg % sizeof kOtrosTipos];
-      return e;
+      return arg == 0 ? cierre() : suceso(kOtrosTipos[arg % sizeof kOtrosTipos]);
   }
 }
 
@@ -195,16 +170,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::fprintf(stderr, "eventos_fuzz: run it from the build folder, next to the bitmaps\n");
     std::exit(1);
   }
-  SDL_Surface* l = sesion->video.lienzo;
-  lienzo_inicial = SDL_ConvertSurface(l, l->format, SDL_SWSURFACE);
-  if (lienzo_inicial == nullptr) {
-    std::exit(1);
-  }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
-  escena_nueva();
+  if (!sesion->reiniciar()) {
+    std::abort();
+  }
   Lector lector(datos, n);
   int pasadas = 0;
   comprobar(pasadas);
@@ -213,13 +185,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     const unsigned op = b >> 5;
     const unsigned arg = b & 31u;
     if (op < 6) {
-      SDL_Event e = evento(op, arg, lector);
-      SDL_PushEvent(&e);  // a full queue drops the event, as SDL would
+      sesion->encolar(evento(op, arg, lector));  // a full queue drops the event, as SDL would
       continue;
     }
     const int vueltas = op == 6 ? static_cast<int>(arg) + 1 : (static_cast<int>(arg) + 1) * 32;
     for (int i = 0; i < vueltas && pasadas < kMaxPasadas; ++i) {
-      pasada(sesion->bucle, sesion->escena, sesion->video);
+      sesion->pasar();
       ++pasadas;
       comprobar(pasadas);
       if (!sesion->bucle.corriendo) {

@@ -1,4 +1,4 @@
-// guion - the replay script: input events at given passes and the number of passes to run
+// guion - the timeline: input events at pass numbers and the passes to run, and its text form
 #pragma once
 
 #include <SDL.h>
@@ -15,8 +15,14 @@ struct EventoGuion {
 };
 
 struct Guion {
-  std::vector<EventoGuion> eventos;  ///< in the order of the file
+  std::vector<EventoGuion> eventos;  ///< in the order they were given, passes never decreasing
   std::int64_t pasadas = 0;          ///< passes to run in all, counted from the start
+
+  /// Appends an event for the given pass; passes must not go backwards.
+  Guion& en(std::int64_t pasada, const SDL_Event& evento) {
+    eventos.push_back({pasada, evento});
+    return *this;
+  }
 };
 
 /// Parses a script; false with error = "line N: what is wrong" on the first bad line.

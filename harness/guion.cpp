@@ -1,8 +1,10 @@
-// guion - the replay script: input events at given passes and the number of passes to run
-#include "tools/replay/guion.h"
+// guion - the timeline: input events at pass numbers and the passes to run, and its text form
+#include "harness/guion.h"
 
 #include <charconv>
 #include <sstream>
+
+#include "harness/eventos_sdl.h"
 
 namespace {
 
@@ -24,28 +26,6 @@ bool leer_numero(const std::string& palabra, std::int64_t minimo, std::int64_t m
   auto [resto, codigo] = std::from_chars(palabra.data(), fin, valor);
   return codigo == std::errc() && resto == fin && !palabra.empty() && palabra[0] != '+' &&
          valor >= minimo && valor <= maximo;
-}
-
-// What a button event carries: button 1 at the pointer's last position.
-SDL_Event evento_boton(Uint8 tipo, Uint16 x, Uint16 y) {
-  SDL_Event e{};
-  e.button.type = tipo;
-  e.button.which = 0;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = tipo == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-
-SDL_Event evento_tecla(Uint8 tipo, SDLKey tecla) {
-  SDL_Event e{};
-  e.key.type = tipo;
-  e.key.which = 0;
-  e.key.state = tipo == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = tecla;
-  e.key.keysym.mod = KMOD_NONE;
-  return e;
 }
 
 // Reads the state that the script's events carry from one line to the next.
@@ -117,12 +97,12 @@ class Lector {
     if (tipo == "keydown" || tipo == "keyup") {
       std::string nombre;
       palabras >> nombre;
-      const SDLKey tecla = tecla_por_nombre(nombre);
-      if (tecla == SDLK_UNKNOWN) {
+      const SDLKey sym = tecla_por_nombre(nombre);
+      if (sym == SDLK_UNKNOWN) {
         error = "unknown key '" + nombre + "'";
         return false;
       }
-      e = evento_tecla(tipo == "keydown" ? SDL_KEYDOWN : SDL_KEYUP, tecla);
+      e = tecla(tipo == "keydown" ? SDL_KEYDOWN : SDL_KEYUP, sym);
       return true;
     }
     if (tipo == "motion") {
@@ -130,12 +110,13 @@ class Lector {
     }
     if (tipo == "buttondown" || tipo == "buttonup") {
       const bool abajo = tipo == "buttondown";
-      e = evento_boton(abajo ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, x_, y_);
+      // Button 1 at the pointer's last position.
+      e = boton(abajo ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x_, y_);
       boton_ = abajo;
       return true;
     }
     if (tipo == "quit") {
-      e.type = SDL_QUIT;
+      e = cierre();
       return true;
     }
     error = "unknown event '" + tipo + "'";
@@ -151,13 +132,8 @@ class Lector {
       error = "malformed position '" + sx + " " + sy + "'";
       return false;
     }
-    e.motion.type = SDL_MOUSEMOTION;
-    e.motion.which = 0;
-    e.motion.state = boton_ ? SDL_BUTTON(SDL_BUTTON_LEFT) : 0;
-    e.motion.x = static_cast<Uint16>(x);
-    e.motion.y = static_cast<Uint16>(y);
-    e.motion.xrel = static_cast<Sint16>(x - x_);
-    e.motion.yrel = static_cast<Sint16>(y - y_);
+    e = mover(static_cast<Uint16>(x), static_cast<Uint16>(y), static_cast<Sint16>(x - x_),
+              static_cast<Sint16>(y - y_), boton_ ? SDL_BUTTON(SDL_BUTTON_LEFT) : 0);
     x_ = static_cast<Uint16>(x);
     y_ = static_cast<Uint16>(y);
     return true;

@@ -1,0 +1,39 @@
+// sesion - the program headless: SDL's video, the start-up scene and its passes
+#pragma once
+
+#include <SDL.h>
+
+#include "app/bucle.h"
+#include "model/escena.h"
+#include "render/video.h"
+
+/// The program without a window: SDL's dummy driver unless SDL_VIDEODRIVER is already set,
+/// the program's own start-up from the bitmaps in the working directory, no pacing.
+class SesionHeadless {
+ public:
+  SesionHeadless() = default;
+  SesionHeadless(const SesionHeadless&) = delete;
+  SesionHeadless& operator=(const SesionHeadless&) = delete;
+  ~SesionHeadless();
+
+  /// Brings up SDL's video and the start-up scene; false (after the error line) on failure.
+  bool iniciar();
+
+  /// Back to the start-up as a fresh run finds it: the queue emptied, everything torn down and
+  /// started up again in the window already open. False (after the error line) on failure.
+  bool reiniciar();
+
+  /// Puts an event on SDL's queue; false when the queue is full.
+  bool encolar(SDL_Event evento);
+
+  /// One pass of the program.
+  void pasar();
+
+  Bucle bucle;
+  Escena escena;
+  Video video;
+
+ private:
+  bool sdl_ = false;
+  bool escena_ = false;
+};
