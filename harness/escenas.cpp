@@ -154,3 +154,19 @@ std::string guion_de_gotas(Azar& azar, int gotas) {
   s << "run " << 2 + 3L * gotas + 200 << '\n';
   return s.str();
 }
+
+std::string guion_de_regiones(Azar& azar, int regiones, int radio_min, int radio_max) {
+  std::ostringstream s;
+  for (int k = 0; k < regiones; ++k) {
+    const long base = 12L * k;
+    const int x = azar.hasta(kAnchoVentana);
+    const int y = azar.hasta(kAltoVentana);
+    const int r = azar.entero_entre(radio_min, radio_max + 1);
+    s << "at " << base << " motion " << x << ' ' << y << '\n';
+    s << "at " << base + 1 << " buttondown\n";
+    s << "at " << base + 2 << " motion " << x + r << ' ' << y << '\n';
+    s << "at " << base + 11 << " buttonup\n";
+  }
+  s << "run " << 12L * regiones + 10 << '\n';
+  return s.str();
+}

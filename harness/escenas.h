@@ -47,3 +47,8 @@ std::vector<Circulo> campo_de_regiones_dibujadas(Azar& azar, int n);
 /// The script of a long drop session for sandbox-replay: C armed, then `gotas` drops, one
 /// every 3 passes, each towards a point of the window, then 200 passes more; no reset.
 std::string guion_de_gotas(Azar& azar, int gotas);
+
+/// The script of a drawing session for sandbox-replay: `regiones` open regions dragged out
+/// with the mouse, centred at points of the window, of radius radio_min to radio_max, one
+/// every 12 passes (a drag spans a composed picture, which measures its radius).
+std::string guion_de_regiones(Azar& azar, int regiones, int radio_min, int radio_max);
