@@ -14,14 +14,17 @@ constexpr std::size_t kNuevosMinimo = 256;
 
 void ArbolCirculos::agregar(const Circulo& c, std::uint32_t i) {
   // A search descends every tree, so there are two: the large one, rebuilt seldom, and a
-  // small one of the newest circles, rebuilt at every one. The small one joins the large
-  // one once it holds an eighth as many, which keeps the rebuilds to a few per circle.
+  // small one of the newest circles, rebuilt at every one. The small one joins the large one
+  // once it holds about the square root of its size: each circle then costs about as much
+  // in rebuilds of the one as of the other, a few square roots of the count.
   if (arboles_.empty()) {
     arboles_.resize(2);
   }
   Arbol& grande = arboles_[0];
   Arbol& nuevo = arboles_[1];
-  const std::size_t limite = std::max(kNuevosMinimo, grande.elementos.size() / 8);
+  const std::size_t limite =
+      std::max(kNuevosMinimo,
+               static_cast<std::size_t>(std::sqrt(static_cast<double>(grande.elementos.size()))));
   Arbol& destino = nuevo.elementos.size() + 1 > limite ? grande : nuevo;
   if (&destino == &grande) {
     grande.elementos.insert(grande.elementos.end(), nuevo.elementos.begin(), nuevo.elementos.end());
