@@ -50,7 +50,8 @@ int indice_letra(char c) {
 
 bool cargar_letras(Letras& letras) {
   letras.tinta.clear();
-  SDL_Surface* s = cargar_bmp(kRutaLetras);
+  // No more pixels than the font has: anything larger is refused before it is read.
+  SDL_Surface* s = cargar_bmp(kRutaLetras, std::int64_t{kLetrasAncho} * kLetrasAlto);
   if (s == nullptr) {
     return false;
   }
