@@ -38,18 +38,21 @@ SDL_Surface* cargar_sprite(const char* ruta) {
   return s;
 }
 
-// No body may keep a pointer to a released sprite.
-bool fallar(Escena& escena) {
-  escena.lc.vaciar();
-  escena.crp_aux = Cuerpo();
-  escena.bola = Cuerpo();
-  liberar_sprites(escena);
-  return false;
-}
-
 }  // namespace
 
-bool crear_cuerpos(Escena& escena) {
+bool cargar_sprites(Escena& escena) {
+  for (int i = 0; i < kNumSprites; ++i) {
+    const char* ruta = i < 3 ? kCuerpos[i].sprite : kSpriteGota;
+    escena.sprites[i] = cargar_sprite(ruta);
+    if (escena.sprites[i] == nullptr) {
+      liberar_sprites(escena);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool poner_cuerpos(Escena& escena) {
   // Emptied so that the scene is the start-up one whatever it held before.
   escena.l1.vaciar();
   escena.lc.vaciar();
@@ -81,27 +84,39 @@ bool crear_cuerpos(Escena& escena) {
   for (int i = 0; i < 3; ++i) {
     const Bola& b = kCuerpos[i];
     escena.crp_aux = Cuerpo(b.x, b.y, b.masa, b.friccion, b.elasticidad);
-    escena.sprites[i] = cargar_sprite(b.sprite);
-    if (escena.sprites[i] == nullptr) {
-      return fallar(escena);
-    }
     escena.crp_aux.imagen = escena.sprites[i];
     escena.crp_aux.actualizar_rect();
     // The emptied list's cursor rests on its sentinel, so this appends.
     // The selection divides by the number of bodies: all three must be there.
     if (!escena.lc.insertar_antes(escena.crp_aux)) {
       informar_fallo("cannot store the bodies");
-      return fallar(escena);
+      escena.lc.vaciar();
+      escena.crp_aux = Cuerpo();
+      return false;
     }
   }
 
   escena.bola = Cuerpo(200, 300, 1.0f, 50);
-  escena.sprites[3] = cargar_sprite(kSpriteGota);
-  if (escena.sprites[3] == nullptr) {
-    return fallar(escena);
-  }
   escena.bola.imagen = escena.sprites[3];
   escena.bola.actualizar_rect();
+  return true;
+}
+
+bool crear_cuerpos(Escena& escena) {
+  // No body may keep a pointer to a released sprite: the bodies go before the sprites do.
+  escena.lc.vaciar();
+  escena.lp.vaciar();
+  escena.crp_aux = Cuerpo();
+  escena.bola = Cuerpo();
+  liberar_sprites(escena);
+  if (!cargar_sprites(escena)) {
+    escena.l1.vaciar();
+    return false;
+  }
+  if (!poner_cuerpos(escena)) {
+    liberar_sprites(escena);
+    return false;
+  }
   return true;
 }
 
