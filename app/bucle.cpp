@@ -8,29 +8,37 @@
 #include "dynamics/comandos.h"
 #include "dynamics/control.h"
 #include "dynamics/paso_fisico.h"
-#include "render/cargar_bmp.h"
 #include "render/cuadro.h"
+#include "render/informar_fallo.h"
 
 namespace {
 
-constexpr int kAncho = 1400;
-constexpr int kAlto = 600;
-
-}  // namespace
-
-bool arrancar(Bucle& bucle, Escena& escena, Video& video) {
-  bucle.corriendo = true;
-  bucle.modo = 0;
+// The one start-up, with the window opened or found open.
+bool poner_en_marcha(Bucle& bucle, Escena& escena, Video& video, bool abrir_ventana) {
+  bucle = Bucle();
   if (!crear_cuerpos(escena)) {
     return false;
   }
-  // The sprites are loaded before the window exists and keep the format they were loaded in.
-  if (!iniciar_video(video, kAncho, kAlto)) {
+  // The sprites are loaded first and keep the format they were loaded in.
+  const bool video_listo =
+      abrir_ventana ? iniciar_video(video, kAnchoVentana, kAltoVentana) : montar_video(video);
+  if (!video_listo) {
     liberar_sprites(escena);
     return false;
   }
   crear_obstaculos_iniciales(escena, video.lienzo);
   return true;
+}
+
+}  // namespace
+
+bool arrancar(Bucle& bucle, Escena& escena, Video& video) {
+  return poner_en_marcha(bucle, escena, video, true);
+}
+
+bool rearrancar(Bucle& bucle, Escena& escena, Video& video) {
+  desmontar(escena, video);
+  return poner_en_marcha(bucle, escena, video, false);
 }
 
 void pasada(Bucle& bucle, Escena& escena, Video& video) {
@@ -54,7 +62,7 @@ void pasada(Bucle& bucle, Escena& escena, Video& video) {
     duplicar_cuerpo(escena);
     bucle.modo = 0;
   }
-  if (bucle.frame % 10 == 2) {
+  if (compone(bucle)) {
     componer_cuadro(video, escena);
   }
   // Wrapping at a multiple of 10 keeps every gate's pattern and never overflows.

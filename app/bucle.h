@@ -12,12 +12,25 @@ struct Bucle {
   std::int32_t frame = 0;  ///< pass counter; only the gates read it
 };
 
+/// The window, in pixels.
+inline constexpr int kAnchoVentana = 1400;
+inline constexpr int kAltoVentana = 600;
+
 /// The counter wraps here, a multiple of 10, so every gate keeps its pattern forever.
 inline constexpr std::int32_t kFrameVuelta = 2'000'000'000;
+
+/// True for the passes that compose a picture; the pass and everything that watches it ask here.
+inline bool compone(const Bucle& bucle) {
+  return bucle.frame % 10 == 2;
+}
 
 /// Start-up after the video subsystem is up: bodies, window, first circles.
 /// False, with everything made released, when a bitmap or the video mode fails.
 bool arrancar(Bucle& bucle, Escena& escena, Video& video);
+
+/// The start-up again in the window already open: everything as arrancar leaves it, the
+/// window itself kept (SDL keeps a little of every video mode it sets). False as arrancar.
+bool rearrancar(Bucle& bucle, Escena& escena, Video& video);
 
 /// One pass without pacing: an event, control, physics, commands, picture, frame + 1.
 void pasada(Bucle& bucle, Escena& escena, Video& video);

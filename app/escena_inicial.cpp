@@ -5,6 +5,7 @@
 #include <string>
 
 #include "render/cargar_bmp.h"
+#include "render/informar_fallo.h"
 #include "render/obstaculos.h"
 
 namespace {
@@ -12,16 +13,26 @@ namespace {
 struct Bola {
   std::int32_t x, y;
   float masa, friccion, elasticidad;
-  const char* sprite;
 };
 
-// The three bodies of lc, in their order.
-constexpr Bola kCuerpos[3] = {
-    {600, 300, 5.0f, 0.05f, 0.4f, "povorbik.bmp"},
-    {650, 300, 5.0f, 0.03f, 0.6f, "vorbik.bmp"},
-    {700, 300, 3.0f, 0.0f, 1.0f, "drops.bmp"},
+// The three bodies of lc, in their order, and their sprites; the drop's sprite last.
+constexpr Bola kCuerpos[kNumCuerposIniciales] = {
+    {600, 300, 5.0f, 0.05f, 0.4f},
+    {650, 300, 5.0f, 0.03f, 0.6f},
+    {700, 300, 3.0f, 0.0f, 1.0f},
 };
-constexpr const char* kSpriteGota = "vorbiko.bmp";
+constexpr const char* kSprites[kNumSprites] = {"povorbik.bmp", "vorbik.bmp", "drops.bmp",
+                                               "vorbiko.bmp"};
+
+struct CirculoInicial {
+  std::int32_t x, y, radio;
+  bool solido;
+};
+
+constexpr CirculoInicial kCirculos[kNumCirculosIniciales] = {
+    {550, 300, 200, false},
+    {400, 300, 200, true},
+};
 
 // Loads a sprite and makes its pure red transparent; null after printing the error line.
 SDL_Surface* cargar_sprite(const char* ruta) {
@@ -40,10 +51,24 @@ SDL_Surface* cargar_sprite(const char* ruta) {
 
 }  // namespace
 
+Cuerpo cuerpo_inicial(int i) {
+  const Bola& b = kCuerpos[i];
+  return Cuerpo(b.x, b.y, b.masa, b.friccion, b.elasticidad);
+}
+
+Cuerpo gota_inicial() {
+  return Cuerpo(200, 300, 1.0f, 50);
+}
+
+Circulo circulo_inicial(int i) {
+  const CirculoInicial& c = kCirculos[i];
+  return Circulo(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.radio),
+                 c.solido);
+}
+
 bool cargar_sprites(Escena& escena) {
   for (int i = 0; i < kNumSprites; ++i) {
-    const char* ruta = i < 3 ? kCuerpos[i].sprite : kSpriteGota;
-    escena.sprites[i] = cargar_sprite(ruta);
+    escena.sprites[i] = cargar_sprite(kSprites[i]);
     if (escena.sprites[i] == nullptr) {
       liberar_sprites(escena);
       return false;
@@ -57,33 +82,10 @@ bool poner_cuerpos(Escena& escena) {
   escena.l1.vaciar();
   escena.lc.vaciar();
   escena.lp.vaciar();
-  escena.crp_aux = Cuerpo();
-  escena.bola = Cuerpo();
+  static_cast<EstadoEscena&>(escena) = EstadoEscena();
 
-  escena.v_aux = Vector(0.0f, 0.0f);
-  escena.v_aux_EDITOR = Vector(0.0f, 0.0f);
-  escena.S = Vector(0.0f, 12000.0f);
-  escena.D = Vector(500.0f, 0.0f);
-  escena.f_aux = 0;
-  escena.sel = 0;
-  escena.mx = 0;
-  escena.my = 0;
-  escena.dibujando = false;
-  escena.boton_libre = true;
-  escena.p_libre = true;
-  escena.b_libre = false;
-  escena.c_libre = false;
-  escena.g_libre = false;
-  escena.arriba_libre = false;
-  escena.tecla_espacio = false;
-  escena.tecla_arriba = false;
-  escena.tecla_derecha = false;
-  escena.tecla_izquierda = false;
-  escena.tecla_g = false;
-
-  for (int i = 0; i < 3; ++i) {
-    const Bola& b = kCuerpos[i];
-    escena.crp_aux = Cuerpo(b.x, b.y, b.masa, b.friccion, b.elasticidad);
+  for (int i = 0; i < kNumCuerposIniciales; ++i) {
+    escena.crp_aux = cuerpo_inicial(i);
     escena.crp_aux.imagen = escena.sprites[i];
     escena.crp_aux.actualizar_rect();
     // The emptied list's cursor rests on its sentinel, so this appends.
@@ -91,12 +93,12 @@ bool poner_cuerpos(Escena& escena) {
     if (!escena.lc.insertar_antes(escena.crp_aux)) {
       informar_fallo("cannot store the bodies");
       escena.lc.vaciar();
-      escena.crp_aux = Cuerpo();
+      static_cast<EstadoEscena&>(escena) = EstadoEscena();
       return false;
     }
   }
 
-  escena.bola = Cuerpo(200, 300, 1.0f, 50);
+  escena.bola = gota_inicial();
   escena.bola.imagen = escena.sprites[3];
   escena.bola.actualizar_rect();
   return true;
@@ -104,13 +106,12 @@ bool poner_cuerpos(Escena& escena) {
 
 bool crear_cuerpos(Escena& escena) {
   // No body may keep a pointer to a released sprite: the bodies go before the sprites do.
+  escena.l1.vaciar();
   escena.lc.vaciar();
   escena.lp.vaciar();
-  escena.crp_aux = Cuerpo();
-  escena.bola = Cuerpo();
+  static_cast<EstadoEscena&>(escena) = EstadoEscena();
   liberar_sprites(escena);
   if (!cargar_sprites(escena)) {
-    escena.l1.vaciar();
     return false;
   }
   if (!poner_cuerpos(escena)) {
@@ -121,8 +122,10 @@ bool crear_cuerpos(Escena& escena) {
 }
 
 void crear_obstaculos_iniciales(Escena& escena, SDL_Surface* lienzo) {
-  agregar_obstaculo(escena.l1, 550, 300, 200, false, lienzo, kColorAbierto);
-  agregar_obstaculo(escena.l1, 400, 300, 200, true, lienzo, kColorSolido);
+  for (const CirculoInicial& c : kCirculos) {
+    agregar_obstaculo(escena.l1, c.x, c.y, c.radio, c.solido, lienzo,
+                      c.solido ? kColorSolido : kColorAbierto);
+  }
 }
 
 void liberar_sprites(Escena& escena) {

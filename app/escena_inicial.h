@@ -3,7 +3,22 @@
 
 #include <SDL.h>
 
+#include "model/circulo.h"
+#include "model/cuerpo.h"
 #include "model/escena.h"
+
+/// Bodies in lc at start-up, and circles placed before the first pass.
+inline constexpr int kNumCuerposIniciales = 3;
+inline constexpr int kNumCirculosIniciales = 2;
+
+/// The start-up body i of lc (0 to 2), without its sprite.
+Cuerpo cuerpo_inicial(int i);
+
+/// The template of every drop, without its sprite.
+Cuerpo gota_inicial();
+
+/// The start-up circle i, in the order they are placed: the open region, then the solid disc.
+Circulo circulo_inicial(int i);
 
 /// Sets the scene's values and builds the three bodies and the drop with their sprites.
 /// On a sprite that cannot be loaded prints one line naming it, releases the others, false.

@@ -6,45 +6,34 @@
 #include <vector>
 
 #include "app/bucle.h"
+#include "harness/sesion.h"
 #include "model/escena.h"
 #include "render/cuadro.h"
 #include "render/video.h"
 
 namespace {
 
-constexpr int kAncho = 1400;
-constexpr int kAlto = 600;
-
 // The program's start-up (bodies and sprites, window, the two first circles), then pictures
 // of that scene. The composition with or without its flip: under the dummy driver the flip is
 // SDL's own copy of the picture, which the program cannot shorten.
 template <void (*kComponer)(Video&, Escena&)>
 void cuadro(benchmark::State& state) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  Bucle bucle;
-  Escena escena;
-  Video video;
+  SesionHeadless sesion;
   // The bitmaps are read from the working folder: the benchmarks run from the build folder.
-  if (!arrancar(bucle, escena, video)) {
+  if (!sesion.iniciar()) {
     state.SkipWithError("the start-up failed; run from the build folder");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
   }
   for (auto _ : state) {
-    kComponer(video, escena);
-    benchmark::DoNotOptimize(video.pantalla->pixels);
+    kComponer(sesion.video, sesion.escena);
+    benchmark::DoNotOptimize(sesion.video.pantalla->pixels);
     benchmark::ClobberMemory();
   }
-  desmontar(escena, video);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // One picture of the window's size copied once.
 void cuadro_base(benchmark::State& state) {
-  const std::size_t bytes = std::size_t{kAncho} * kAlto * 4;
+  const std::size_t bytes = std::size_t{kAnchoVentana} * kAltoVentana * 4;
   std::vector<unsigned char> origen(bytes, 0x5A);
   std::vector<unsigned char> destino(bytes);
   for (auto _ : state) {

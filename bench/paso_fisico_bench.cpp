@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "dynamics/paso_fisico.h"
+#include "harness/azar.h"
+#include "harness/escenas.h"
 #include "model/circulo.h"
 #include "model/cuerpo.h"
 #include "model/lista.h"
@@ -13,33 +15,11 @@
 
 namespace {
 
-// Craters are dug inside the border of the 1400 x 600 playfield.
-constexpr int kMinX = 20;
-constexpr int kMaxX = 1380;
-constexpr int kMinY = 20;
-constexpr int kMaxY = 580;
-constexpr int kRadioCrater = 50;
 // Circles of the baseline scene: the two of the start-up and eight craters.
 constexpr int kCirculosBase = 10;
 // The bodies fall freely through the craters; they are put back before they have gone
 // far, so every measured pass sees the same kind of scene.
 constexpr int kPasosPorVuelta = 50;
-
-// A fixed stream of numbers (xorshift32), so every run measures the same scene.
-class Azar {
- public:
-  explicit Azar(std::uint32_t semilla) : estado_(semilla) {}
-  /// A whole number in [a, b).
-  int entre(int a, int b) {
-    estado_ ^= estado_ << 13;
-    estado_ ^= estado_ >> 17;
-    estado_ ^= estado_ << 5;
-    return a + static_cast<int>(estado_ % static_cast<std::uint32_t>(b - a));
-  }
-
- private:
-  std::uint32_t estado_;
-};
 
 struct Escenario {
   Obstaculos l1;
@@ -58,32 +38,12 @@ struct Escenario {
 // The start-up circles, then circulos - 2 craters scattered over the playfield. With no
 // crater the bodies are the three of the start-up; otherwise each body sits inside a crater.
 void montar(Escenario& e, int cuerpos, int circulos) {
-  e.l1.agregar(Circulo(550, 300, 200, false));
-  e.l1.agregar(Circulo(400, 300, 200, true));
   Azar azar(0x5EED1234u);
-  std::vector<Circulo> crateres;
-  for (int i = 2; i < circulos; ++i) {
-    crateres.emplace_back(static_cast<float>(azar.entre(kMinX, kMaxX)),
-                          static_cast<float>(azar.entre(kMinY, kMaxY)),
-                          static_cast<float>(kRadioCrater), false);
-    e.l1.agregar(crateres.back());
+  const std::vector<Circulo> campo = campo_de_crateres(azar, circulos);
+  for (const Circulo& c : campo) {
+    e.l1.agregar(c);
   }
-  if (crateres.empty()) {
-    e.inicio = {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(650, 300, 5, 0.03f, 0.6f),
-                Cuerpo(700, 300, 3, 0.0f, 1.0f)};
-  } else {
-    const Cuerpo materiales[] = {Cuerpo(0, 0, 5, 0.05f, 0.4f), Cuerpo(0, 0, 5, 0.03f, 0.6f),
-                                 Cuerpo(0, 0, 3, 0.0f, 1.0f)};
-    for (int i = 0; i < cuerpos; ++i) {
-      const Circulo& c = crateres[static_cast<std::size_t>(azar.entre(0, int(crateres.size())))];
-      Cuerpo b = materiales[i % 3];
-      // Within half the crater's radius of its centre.
-      b.posicion = Vector(c.centro.x + static_cast<float>(azar.entre(-25, 26)),
-                          c.centro.y + static_cast<float>(azar.entre(-25, 26)));
-      b.actualizar_centro();
-      e.inicio.push_back(b);
-    }
-  }
+  e.inicio = circulos <= 2 ? cuerpos_iniciales() : cuerpos_en_crateres(azar, campo, cuerpos);
   for (const Cuerpo& b : e.inicio) {
     e.lc.ir_ultimo();
     e.lc.insertar_despues(b);

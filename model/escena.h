@@ -14,18 +14,17 @@
 /// Sprite files, in the order of the start-up bodies; the last one is the drop's.
 inline constexpr int kNumSprites = 4;
 
-struct Escena {
-  Obstaculos l1;     ///< obstacle circles, oldest first, with their grid
-  Lista<Cuerpo> lc;  ///< the bodies; never fewer than three once built
-  Lista<Cuerpo> lp;  ///< drops in flight
-  Cuerpo crp_aux;    ///< scratch body of the start-up and of the duplicate command
-  Cuerpo bola;       ///< template of every drop; in no list
+/// Every value of the scene besides its lists and sprites. The defaults declared here are
+/// the start-up values: start-up assigns a fresh one over the scene's.
+struct EstadoEscena {
+  Cuerpo crp_aux;  ///< scratch body of the start-up and of the duplicate command
+  Cuerpo bola;     ///< template of every drop; in no list
 
-  Vector v_aux;         ///< launch direction
-  Vector v_aux_EDITOR;  ///< centre of the circle being drawn
-  Vector S;             ///< jump impulse
-  Vector D;             ///< sideways push
-  float f_aux = 0;      ///< radius of the circle being drawn
+  Vector v_aux;                       ///< launch direction
+  Vector v_aux_EDITOR;                ///< centre of the circle being drawn
+  Vector S = Vector(0.0f, 12000.0f);  ///< jump impulse
+  Vector D = Vector(500.0f, 0.0f);    ///< sideways push
+  float f_aux = 0;                    ///< radius of the circle being drawn
 
   std::int32_t sel = 0;  ///< index of the selected body in lc
   std::int32_t mx = 0;   ///< last pointer position, window pixels
@@ -43,6 +42,12 @@ struct Escena {
   bool tecla_derecha = false;
   bool tecla_izquierda = false;
   bool tecla_g = false;
+};
+
+struct Escena : EstadoEscena {
+  Obstaculos l1;     ///< obstacle circles, oldest first, with their grid
+  Lista<Cuerpo> lc;  ///< the bodies; never fewer than three once built
+  Lista<Cuerpo> lp;  ///< drops in flight
 
   SDL_Surface* sprites[kNumSprites] = {};  ///< owned; every body copy points into these
 };

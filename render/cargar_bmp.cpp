@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "render/informar_fallo.h"
+
 namespace {
 
 // Kinds of pixel storage in a BMP info header.
@@ -96,9 +98,4 @@ SDL_Surface* cargar_bmp(const char* ruta) {
     informar_fallo((std::string("cannot load ") + ruta).c_str());
   }
   return s;
-}
-
-void informar_fallo(const char* paso) {
-  std::fprintf(stderr, "sandbox: %s: %s\n", paso, SDL_GetError());
-  std::fflush(stderr);
 }

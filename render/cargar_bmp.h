@@ -6,6 +6,3 @@
 /// Loads a BMP file relative to the working directory.
 /// On failure prints "sandbox: cannot load PATH: SDL's error" on stderr and returns null.
 SDL_Surface* cargar_bmp(const char* ruta);
-
-/// Prints "sandbox: STEP: SDL's error" on stderr, for a start-up step that failed.
-void informar_fallo(const char* paso);

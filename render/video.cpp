@@ -3,6 +3,7 @@
 
 #include "model/entero.h"
 #include "render/cargar_bmp.h"
+#include "render/informar_fallo.h"
 
 namespace {
 
@@ -79,6 +80,10 @@ bool iniciar_video(Video& video, int width, int height) {
     informar_fallo("cannot set the video mode");
     return abandonar(video);
   }
+  return montar_video(video);
+}
+
+bool montar_video(Video& video) {
   // The compatibility layer hands the screen out uncleared, and a background smaller than
   // the window never covers the rest: black there, as SDL 1.2 itself gave it.
   SDL_FillRect(video.pantalla, nullptr, 0);

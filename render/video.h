@@ -35,6 +35,10 @@ struct Video {
 /// On failure prints one line naming the file or step, releases what it made, returns false.
 bool iniciar_video(Video& video, int width, int height);
 
+/// In the window already open: clears the screen, loads the pieces, builds lienzo and shows
+/// the first picture, as iniciar_video does once the window is open. Fails as iniciar_video.
+bool montar_video(Video& video);
+
 /// Replaces lienzo by a fresh copy of the background; keeps the old layer if that fails.
 void reiniciar_lienzo(Video& video);
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/bucle.h"
-#include "support/eventos_sdl.h"
+#include "harness/eventos_sdl.h"
 #include "support/piezas.h"
 
 namespace {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "harness/eventos_sdl.h"
+#include "harness/sesion.h"
 #include "render/obstaculos.h"
 #include "support/captura.h"
-#include "support/eventos_sdl.h"
 #include "support/piezas.h"
 #include "support/pixeles.h"
 
@@ -29,19 +30,14 @@ struct Movil {
 class Programa : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_TRUE(arrancar(bucle, escena, video));
+    ASSERT_TRUE(sesion.iniciar());
     // Start-up may queue window events; the cases below count their own events.
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) {
     }
   }
-  void TearDown() override {
-    desmontar(escena, video);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
 
-  void empujar(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 0) << SDL_GetError(); }
+  void empujar(SDL_Event e) { ASSERT_TRUE(sesion.encolar(e)) << SDL_GetError(); }
 
   void marcar() {
     SDL_LockSurface(video.pantalla);
@@ -73,9 +69,10 @@ class Programa : public ::testing::Test {
   }
 
   CarpetaPiezas carpeta;
-  Bucle bucle;
-  Escena escena;
-  Video video;
+  SesionHeadless sesion;
+  Bucle& bucle = sesion.bucle;
+  Escena& escena = sesion.escena;
+  Video& video = sesion.video;
 };
 
 TEST_F(Programa, ArrancaConLaEscenaYElLienzoPintado) {
@@ -83,8 +80,8 @@ TEST_F(Programa, ArrancaConLaEscenaYElLienzoPintado) {
   EXPECT_EQ(bucle.modo, 0);
   EXPECT_EQ(bucle.frame, 0);
   ASSERT_NE(video.pantalla, nullptr);
-  EXPECT_EQ(video.pantalla->w, 1400);
-  EXPECT_EQ(video.pantalla->h, 600);
+  EXPECT_EQ(video.pantalla->w, kAnchoVentana);
+  EXPECT_EQ(video.pantalla->h, kAltoVentana);
   EXPECT_EQ(escena.lc.cantidad(), 3);
   EXPECT_EQ(escena.l1.cantidad(), 2);
   // The circles are painted into the layer that the window opened.

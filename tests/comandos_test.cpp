@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "app/escena_inicial.h"
+#include "harness/escenas.h"
 #include "support/exacto.h"
 
 namespace {
@@ -14,14 +17,15 @@ class Comandos : public ::testing::Test {
  protected:
   void SetUp() override {
     sprite = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 6, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
-    Cuerpo a(600, 300, 5, 0.05f, 0.4f), b(650, 300, 5, 0.03f, 0.6f), c(700, 300, 3, 0, 1);
+    std::vector<Cuerpo> inicio = cuerpos_iniciales();
+    Cuerpo& b = inicio[1];
     b.posicion = Vector(650.5f, 300.25f);
     b.velocidad = Vector(3, -4);
     b.fuerza = Vector(500, 0);
     b.apoyado = true;
     b.imagen = sprite;
-    llenar(e.lc, {a, b, c});
-    e.bola = Cuerpo(200, 300, 1.0f, 50);
+    llenar(e.lc, inicio);
+    e.bola = gota_inicial();
     e.bola.imagen = sprite;
     e.sel = 1;
   }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "harness/escenas.h"
 #include "support/exacto.h"
 
 namespace {
@@ -13,10 +14,7 @@ namespace {
 class Control : public ::testing::Test {
  protected:
   void SetUp() override {
-    llenar(e.lc, {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(650, 300, 5, 0.03f, 0.6f),
-                  Cuerpo(700, 300, 3, 0.0f, 1.0f)});
-    e.S = Vector(0, 12000);
-    e.D = Vector(500, 0);
+    montar_escena_inicial(e);
     e.sel = 1;
   }
 

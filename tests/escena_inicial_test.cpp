@@ -36,7 +36,6 @@ void comprobar_rect(const Cuerpo& c, const char* sprite) {
 
 // Everything the start-up sets, on the sprites the scene holds.
 void comprobar_arranque(Escena& e) {
-
   ASSERT_EQ(e.lc.cantidad(), 3);
   int i = 0;
   for (e.lc.ir_primero(); !e.lc.fin(); e.lc.avanzar(), ++i) {
@@ -88,6 +87,8 @@ TEST(CrearCuerpos, ConstruyeLaEscenaDeArranque) {
   e.f_aux = 3;
   e.p_libre = false;
   e.b_libre = e.tecla_g = e.dibujando = true;
+  e.S = Vector(1, 2);
+  e.D = Vector(-3, 4);
   e.lp.insertar_antes(Cuerpo());
   ASSERT_TRUE(crear_cuerpos(e));
   comprobar_arranque(e);

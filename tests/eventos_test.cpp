@@ -9,10 +9,11 @@
 #include <variant>
 #include <vector>
 
+#include "harness/escenas.h"
+#include "harness/eventos_sdl.h"
 #include "model/vector.h"
 #include "render/obstaculos.h"
 #include "support/captura.h"
-#include "support/eventos_sdl.h"
 
 namespace {
 
@@ -67,13 +68,13 @@ void PrintTo(const Caso& c, std::ostream* os) {
 class Eventos : public ::testing::Test {
  protected:
   void SetUp() override {
-    video.lienzo =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, 1400, 600, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    video.lienzo = SDL_CreateRGBSurface(SDL_SWSURFACE, kAnchoVentana, kAltoVentana, 32, 0xFF0000,
+                                        0x00FF00, 0x0000FF, 0);
     ASSERT_NE(video.lienzo, nullptr);
     // The selection divides by the number of bodies; three, as after start-up.
-    escena.lc.insertar_antes(Cuerpo(600, 300, 5.0f, 0.05f, 0.4f));
-    escena.lc.insertar_antes(Cuerpo(650, 300, 5.0f, 0.03f, 0.6f));
-    escena.lc.insertar_antes(Cuerpo(700, 300, 3.0f, 0.0f, 1.0f));
+    for (const Cuerpo& c : cuerpos_iniciales()) {
+      escena.lc.insertar_antes(c);
+    }
   }
   void TearDown() override { SDL_FreeSurface(video.lienzo); }
 
@@ -189,12 +190,7 @@ const Caso kCasos[] = {
     // What has no entry does nothing.
     {"otras_teclas_y_sucesos",
      {pulsar(SDLK_a), soltar(SDLK_a), soltar(SDLK_ESCAPE), soltar(SDLK_l), pulsar(SDLK_DOWN),
-      pulsar(SDLK_RETURN),
-      [] {
-        SDL_Event e{};
-        e.type = SDL_ACTIVEEVENT;
-        return e;
-      }()},
+      pulsar(SDLK_RETURN), suceso(SDL_ACTIVEEVENT)},
      [](Estado&) {},
      ""},
     // Pointer.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dynamics/movimiento.h"
+#include "harness/escenas.h"
 #include "support/exacto.h"
 #include "support/lienzo.h"
 
@@ -53,7 +54,7 @@ class Impacto : public ::testing::Test {
 // ---- Crater -------------------------------------------------------------------------
 
 TEST_F(Impacto, CavaUnaRegionAbiertaAlFinalDeLaLista) {
-  llenar(l1, {Circulo(550, 300, 200, false), Circulo(400, 300, 200, true)});
+  llenar(l1, circulos_iniciales());
   impacto(l1, lc, gota_en(700.9f, 300.2f), lienzo.s);
 
   EXPECT_EQ(l1.cantidad(), 3);

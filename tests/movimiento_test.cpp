@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/escena_inicial.h"
+#include "harness/azar.h"
+#include "harness/escenas.h"
 #include "support/exacto.h"
 #include "support/paso_referencia.h"
 
@@ -143,29 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The grid against the full scan ------------------------------------------------
 
-/// splitmix64: a fixed stream, so a failing scene is replayed by its seed.
-class Semilla {
- public:
-  explicit Semilla(std::uint64_t s) : s_(s) {}
-  std::uint64_t siguiente() {
-    std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  /// A whole number in [0, n).
-  int hasta(int n) { return static_cast<int>(siguiente() % static_cast<std::uint64_t>(n)); }
-  /// A number in [a, b).
-  double entre(double a, double b) { return a + (b - a) * double(siguiente() >> 11) * 0x1p-53; }
-  /// True once in n.
-  bool una_de(int n) { return hasta(n) == 0; }
-
- private:
-  std::uint64_t s_;
-};
-
 /// A value no playfield holds: not finite, negative, signed zero, tiny or huge.
-float valor_raro(Semilla& s) {
+float valor_raro(Azar& s) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const float raros[] = {std::numeric_limits<float>::quiet_NaN(),
                          kInf,
@@ -184,7 +166,7 @@ float valor_raro(Semilla& s) {
 
 /// Whole pixels as the editor and the craters place them, now and then a fraction, a copy
 /// of an earlier circle (a tie), a circle off the window or bigger than it, a rare field.
-Circulo circulo_al_azar(Semilla& s, const std::vector<Circulo>& previos) {
+Circulo circulo_al_azar(Azar& s, const std::vector<Circulo>& previos) {
   if (!previos.empty() && s.una_de(8)) {
     Circulo c = previos[static_cast<std::size_t>(s.hasta(static_cast<int>(previos.size())))];
     c.solido = s.una_de(2);
@@ -239,7 +221,7 @@ float a_float(double v) {
 
 /// Points where the choice is close: on rims and at 1.2 or 10 radii (and a few units in the
 /// last place either side), on centres, anywhere around the window, far away, not finite.
-Vector punto_al_azar(Semilla& s, const std::vector<Circulo>& circulos) {
+Vector punto_al_azar(Azar& s, const std::vector<Circulo>& circulos) {
   const int tipo = circulos.empty() ? 5 : s.hasta(8);
   if (tipo < 4) {
     const Circulo& c =
@@ -276,13 +258,13 @@ Vector punto_al_azar(Semilla& s, const std::vector<Circulo>& circulos) {
 
 /// Circles on a coarse lattice with a few radii, and points on whole pixels: many points
 /// lie at exactly the same ratio from two circles, so the older must win.
-Circulo circulo_en_red(Semilla& s) {
+Circulo circulo_en_red(Azar& s) {
   const float radios[] = {10, 20, 30, 40, 50};
   return Circulo(static_cast<float>(10 * s.hasta(12)), static_cast<float>(10 * s.hasta(12)),
                  radios[s.hasta(5)], s.una_de(3));
 }
 
-Vector punto_en_red(Semilla& s) {
+Vector punto_en_red(Azar& s) {
   return Vector(static_cast<float>(s.hasta(140) - 10), static_cast<float>(s.hasta(140) - 10));
 }
 
@@ -304,7 +286,7 @@ Decisiones comparar_escenas(std::uint64_t semilla, int escenas, int max_circulos
   Obstaculos l1;
   Lista<Circulo> lista;
   for (int e = 0; e < escenas; ++e) {
-    Semilla s(semilla * 1000003u + static_cast<std::uint64_t>(e));
+    Azar s(semilla * 1000003u + static_cast<std::uint64_t>(e));
     l1.vaciar();
     lista.vaciar();
     std::vector<Circulo> circulos;
@@ -801,14 +783,6 @@ void expect_igual(const Cuerpo& c, const ref::Cuerpo& r, long paso, int i) {
 }
 
 /// A deterministic stream of small integers for the pushes.
-struct Azar {
-  std::uint32_t s = 12345;
-  std::uint32_t operator()(std::uint32_t n) {
-    s = s * 1664525u + 1013904223u;
-    return (s >> 8) % n;
-  }
-};
-
 struct Escenario {
   std::vector<Circulo> circulos;
   std::vector<Cuerpo> cuerpos;
@@ -829,13 +803,13 @@ ref::Ramas en_paralelo(const Escenario& e, long pasos, bool empujes) {
     refs.push_back(a_ref(c));
   }
   ref::Ramas ramas;
-  Azar azar;
+  Azar azar(12345);
   for (long paso = 0; paso < pasos; ++paso) {
     for (std::size_t i = 0; i < cuerpos.size(); ++i) {
       Cuerpo& c = cuerpos[i];
       ref::Cuerpo& r = refs[i];
       if (empujes && paso % 5 == 0) {
-        switch (azar(8)) {
+        switch (azar.hasta(8)) {
           case 0:
             c.fuerza = c.fuerza - Vector(0, 12000);
             r.fy = r.fy - 12000.0f;
@@ -856,8 +830,8 @@ ref::Ramas en_paralelo(const Escenario& e, long pasos, bool empujes) {
           }
           case 4: {
             // A blast from somewhere in the window.
-            const float fx = static_cast<float>(azar(20001)) - 10000.0f;
-            const float fy = static_cast<float>(azar(20001)) - 10000.0f;
+            const float fx = static_cast<float>(azar.hasta(20001)) - 10000.0f;
+            const float fy = static_cast<float>(azar.hasta(20001)) - 10000.0f;
             c.fuerza = Vector(fx, fy);
             r.fx = fx;
             r.fy = fy;
@@ -880,9 +854,7 @@ ref::Ramas en_paralelo(const Escenario& e, long pasos, bool empujes) {
 }
 
 Escenario escena_inicial() {
-  return Escenario{{Circulo(550, 300, 200, false), Circulo(400, 300, 200, true)},
-                   {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(650, 300, 5, 0.03f, 0.6f),
-                    Cuerpo(700, 300, 3, 0.0f, 1.0f)}};
+  return Escenario{circulos_iniciales(), cuerpos_iniciales()};
 }
 
 TEST(EnParalelo, LaEscenaInicialSigueLasReglasBitABit) {
@@ -898,7 +870,7 @@ TEST(EnParalelo, UnaEscenaAgitadaSigueLasReglasBitABit) {
   e.circulos.insert(e.circulos.end(), {Circulo(420, 250, 50, false), Circulo(640, 380, 40, true),
                                        Circulo(1000, 300, 150, false), Circulo(1000, 430, 60, true),
                                        Circulo(1050, 400, 50, true), Circulo(300, 300, 0, false)});
-  Cuerpo gota(200, 300, 1.0f, 50);
+  Cuerpo gota = gota_inicial();
   gota.posicion = Vector(420, 250);
   Cuerpo arriba(1000, 300, 2.0f, 0.2f, 0.9f);
   arriba.gravedad = Vector(0, -9.8f);

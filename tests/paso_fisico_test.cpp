@@ -8,7 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/bucle.h"
+#include "app/escena_inicial.h"
 #include "dynamics/comandos.h"
+#include "harness/azar.h"
+#include "harness/escenas.h"
 #include "model/entero.h"
 #include "model/escena.h"
 #include "render/obstaculos.h"
@@ -34,7 +38,7 @@ Cuerpo gota_libre(float x, float y) {
 }
 
 bool dentro_de_la_ventana(const Vector& p) {
-  return p.x >= 0 && p.x <= 1400 && p.y >= 0 && p.y <= 600;
+  return p.x >= 0 && p.x <= kAnchoVentana && p.y >= 0 && p.y <= kAltoVentana;
 }
 
 class PasoFisico : public ::testing::Test {
@@ -141,14 +145,14 @@ TEST_F(PasoFisico, UnaGotaQueSaleEnLaBandaEstallaEnSuPrimerPaso) {
   // The shooter lies on the rim at 45 degrees below right of the centre. Towards the three
   // pointers the drop starts along the rim or outside it, inside the band, and explodes
   // whatever its velocity.
-  const int punteros[][2] = {{1400, 0}, {0, 600}, {1400, 600}};
+  const int punteros[][2] = {{kAnchoVentana, 0}, {0, kAltoVentana}, {kAnchoVentana, kAltoVentana}};
   for (const auto& p : punteros) {
     Escena e;
     llenar(e.l1, {Circulo(550, 300, 200, false)});
     Cuerpo tirador(0, 0, 5.0f, 0.05f, 0.4f);
     tirador.posicion = Vector(550 + 141.42136f, 300 + 141.42136f);
     llenar(e.lc, {tirador});
-    e.bola = Cuerpo(200, 300, 1.0f, 50);
+    e.bola = gota_inicial();
     e.mx = p[0];
     e.my = p[1];
     lanzar_bola(e);
@@ -162,8 +166,8 @@ TEST_F(PasoFisico, TrasElReinicioUnaGotaEstallaSobreLosCuerpos) {
   // With no circles every body and the drop end at (0, 0): the blast finds the bodies on its
   // point and pushes them straight up with the strength of one pixel.
   Escena e;
-  llenar(e.lc, {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(700, 300, 3, 0.0f, 1.0f)});
-  e.bola = Cuerpo(200, 300, 1.0f, 50);
+  llenar(e.lc, {cuerpo_inicial(0), cuerpo_inicial(2)});
+  e.bola = gota_inicial();
   paso_fisico(e.l1, e.lc, e.lp, lienzo.s);
   e.mx = 700;
   e.my = 500;
@@ -191,10 +195,8 @@ TEST_F(PasoFisico, TrasElReinicioUnaGotaEstallaSobreLosCuerpos) {
 class EscenaInicial : public PasoFisico {
  protected:
   void SetUp() override {
-    agregar_obstaculo(l1, 550, 300, 200, false, lienzo.s, kColorAbierto);
-    agregar_obstaculo(l1, 400, 300, 200, true, lienzo.s, kColorSolido);
-    llenar(lc, {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(650, 300, 5, 0.03f, 0.6f),
-                Cuerpo(700, 300, 3, 0.0f, 1.0f)});
+    llenar(l1, circulos_iniciales());
+    llenar(lc, cuerpos_iniciales());
   }
 };
 
@@ -216,14 +218,10 @@ TEST_F(EscenaInicial, ConGotasYEmpujesTodoSigueFinito) {
   // 250: craters pile up and blasts throw the bodies about. Craters dug into craters can
   // reach beyond the window, so only finiteness is asked here.
   Escena e;
-  llenar(e.lc, {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(650, 300, 5, 0.03f, 0.6f),
-                Cuerpo(700, 300, 3, 0.0f, 1.0f)});
-  e.bola = Cuerpo(200, 300, 1.0f, 50);
-  std::uint32_t azar = 7;
-  const auto siguiente = [&](std::uint32_t n) {
-    azar = azar * 1664525u + 1013904223u;
-    return static_cast<std::int32_t>((azar >> 8) % n);
-  };
+  llenar(e.lc, cuerpos_iniciales());
+  e.bola = gota_inicial();
+  Azar azar(7);
+  const auto siguiente = [&](int n) { return azar.hasta(n); };
   for (long paso = 0; paso < 100000; ++paso) {
     if (paso % 5 == 0) {
       e.lc.ir_primero();
@@ -249,8 +247,8 @@ TEST_F(EscenaInicial, ConGotasYEmpujesTodoSigueFinito) {
     }
     if (paso % 250 == 0) {
       e.sel = siguiente(3);
-      e.mx = siguiente(1400);
-      e.my = siguiente(600);
+      e.mx = siguiente(kAnchoVentana);
+      e.my = siguiente(kAltoVentana);
       lanzar_bola(e);
     }
     paso_fisico(l1, e.lc, e.lp, lienzo.s);
@@ -301,21 +299,12 @@ void expect_iguales(Lista<Cuerpo>& a, Lista<Cuerpo>& b, const std::string& donde
 TEST(PorLaRejilla, LosCuerposSiguenBitABitAlRecorridoCompleto) {
   Mundo rejilla(Obstaculos::Indice::rejilla);
   Mundo lineal(Obstaculos::Indice::ninguno);
-  std::uint32_t azar = 11;
-  const auto siguiente = [&](std::uint32_t n) {
-    azar = azar * 1664525u + 1013904223u;
-    return static_cast<std::int32_t>((azar >> 8) % n);
-  };
+  Azar azar(11);
+  const auto siguiente = [&](int n) { return azar.hasta(n); };
   // The same circles in both worlds: the start-up pair and a field of regions and rocks.
   std::vector<Circulo> campo;
   const auto dibujar_campo = [&] {
-    campo = {Circulo(550, 300, 200, false), Circulo(400, 300, 200, true)};
-    for (int i = 0; i < 150; ++i) {
-      const bool solido = siguiente(4) == 0;
-      campo.emplace_back(static_cast<float>(siguiente(1400)), static_cast<float>(siguiente(600)),
-                         static_cast<float>(solido ? 5 + siguiente(30) : 20 + siguiente(120)),
-                         solido);
-    }
+    campo = campo_de_regiones_y_rocas(azar, 150);
     for (Mundo* m : {&rejilla, &lineal}) {
       for (const Circulo& c : campo) {
         agregar_obstaculo(m->l1, entero_truncado(c.centro.x), entero_truncado(c.centro.y),
@@ -326,14 +315,13 @@ TEST(PorLaRejilla, LosCuerposSiguenBitABitAlRecorridoCompleto) {
   };
   dibujar_campo();
   for (Mundo* m : {&rejilla, &lineal}) {
-    llenar(m->e.lc, {Cuerpo(600, 300, 5, 0.05f, 0.4f), Cuerpo(650, 300, 5, 0.03f, 0.6f),
-                     Cuerpo(700, 300, 3, 0.0f, 1.0f)});
+    llenar(m->e.lc, cuerpos_iniciales());
     for (int i = 0; i < 12; ++i) {
       m->e.lc.ir_ultimo();
       m->e.lc.insertar_despues(
           Cuerpo(100 + 100 * i, 100 + 35 * i, 1 + i % 4, 0.02f * (i % 5), 0.1f * (i % 10)));
     }
-    m->e.bola = Cuerpo(200, 300, 1.0f, 50);
+    m->e.bola = gota_inicial();
   }
 
   long explosiones = 0;
@@ -362,7 +350,7 @@ TEST(PorLaRejilla, LosCuerposSiguenBitABitAlRecorridoCompleto) {
       }
     }
     if (paso % 60 == 0) {
-      const int sel = siguiente(15), mx = siguiente(1400), my = siguiente(600);
+      const int sel = siguiente(15), mx = siguiente(kAnchoVentana), my = siguiente(kAltoVentana);
       for (Mundo* m : {&rejilla, &lineal}) {
         m->e.sel = sel;
         m->e.mx = mx;

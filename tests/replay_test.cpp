@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "app/bucle.h"
+#include "harness/eventos_sdl.h"
+#include "harness/guion.h"
+#include "harness/reproducir.h"
+#include "harness/sesion.h"
+#include "harness/volcado.h"
 #include "support/captura.h"
-#include "support/eventos_sdl.h"
 #include "support/replay.h"
-#include "tools/replay/sesion.h"
-#include "tools/replay/volcado.h"
 
 namespace {
 
@@ -161,8 +163,8 @@ TEST(Replay, SavesEveryComposedPictureAndTheLastScreen) {
   EXPECT_NE(cuadros[2], nullptr);
   EXPECT_EQ(cuadros[3], nullptr);
   ASSERT_NE(pantalla, nullptr);
-  EXPECT_EQ(pantalla->w, 1400);
-  EXPECT_EQ(pantalla->h, 600);
+  EXPECT_EQ(pantalla->w, kAnchoVentana);
+  EXPECT_EQ(pantalla->h, kAltoVentana);
   for (SDL_Surface* s : cuadros) {
     SDL_FreeSurface(s);
   }
@@ -190,7 +192,8 @@ TEST(Replay, TheSameScriptGivesTheSameRunTwice) {
   EXPECT_EQ(a.cuerpos.size(), 4u);
 }
 
-// The tool and a harness that drives the program's pass by hand must agree bit for bit.
+// The script read by the tool and the same timeline built from events in the process give
+// the same run, bit for bit.
 TEST(Replay, TheToolRunsTheProgramsOwnPass) {
   const Volcado herramienta = reproducir_guion(
       "at 0 keydown c\nat 1 keyup c\nat 2 motion 200 80\nat 3 keydown c\nat 4 keyup c\n"
@@ -199,24 +202,21 @@ TEST(Replay, TheToolRunsTheProgramsOwnPass) {
       "at 33 motion 700 450\nat 40 buttonup\nrun 700\n");
   ASSERT_EQ(herramienta.estado, 0) << herramienta.errores;
 
-  std::vector<std::pair<int, SDL_Event>> eventos = {
-      {0, pulsar(SDLK_c)},   {1, soltar(SDLK_c)},   {2, mover(200, 80)},   {3, pulsar(SDLK_c)},
-      {4, soltar(SDLK_c)},   {10, pulsar(SDLK_p)},  {11, soltar(SDLK_p)},  {12, pulsar(SDLK_b)},
-      {13, soltar(SDLK_b)},  {14, pulsar(SDLK_b)},  {15, soltar(SDLK_b)},  {30, pulsar(SDLK_l)},
-      {31, mover(700, 350)}, {32, apretar_boton()}, {33, mover(700, 450)}, {40, soltar_boton()},
-  };
+  Guion guion;
+  guion.en(0, pulsar(SDLK_c)).en(1, soltar(SDLK_c)).en(2, mover(200, 80)).en(3, pulsar(SDLK_c));
+  guion.en(4, soltar(SDLK_c)).en(10, pulsar(SDLK_p)).en(11, soltar(SDLK_p));
+  guion.en(12, pulsar(SDLK_b)).en(13, soltar(SDLK_b)).en(14, pulsar(SDLK_b));
+  guion.en(15, soltar(SDLK_b)).en(30, pulsar(SDLK_l)).en(31, mover(700, 350));
+  guion.en(32, apretar_boton()).en(33, mover(700, 450)).en(40, soltar_boton());
+  guion.pasadas = 700;
   std::string texto;
   {
     CapturaCout captura;
     SesionHeadless sesion;
     ASSERT_TRUE(sesion.iniciar());
-    size_t siguiente = 0;
-    for (int p = 0; p < 700; ++p) {
-      while (siguiente < eventos.size() && eventos[siguiente].first == p) {
-        ASSERT_EQ(SDL_PushEvent(&eventos[siguiente++].second), 0);
-      }
-      pasada(sesion.bucle, sesion.escena, sesion.video);
-    }
+    std::int64_t hechas = 0;
+    ASSERT_TRUE(reproducir(sesion, guion, SalidasReplay(), hechas));
+    EXPECT_EQ(hechas, 700);
     volcar_estado(std::cout, sesion.bucle, sesion.escena);
     texto = captura.texto();
   }

@@ -1,6 +1,7 @@
 // eventos_fuzz - any stream of input events through the program's own pass, headless
 //
-// Each input starts from the start-up scene and is read as a list of operations, one
+// Each input starts from the start-up scene, torn down and started up again as a fresh run
+// of the program finds it, and is read as a list of operations, one
 // byte each, the top three bits naming it and the low five its argument:
 //   0 key down, 1 key up: the key of flujo.cpp's table; arg 31 takes the symbol from two bytes
 //   2 mouse motion to (x, y), two little-endian 16-bit words that follow: anywhere at all
@@ -21,9 +22,8 @@
 #include <cstdlib>
 
 #include "app/bucle.h"
-#include "app/escena_inicial.h"
 #include "flujo.h"
-#include "tools/replay/sesion.h"
+#include "harness/sesion.h"
 
 namespace {
 
@@ -32,26 +32,10 @@ namespace {
 constexpr int kMaxPasadas = 3000;
 
 SesionHeadless* sesion = nullptr;
-bool resumir = false;                   // EVENTOS_FUZZ_RESUMEN set: one line per input on stderr
-SDL_Surface* lienzo_inicial = nullptr;  // the obstacle layer right after start-up
+bool resumir = false;  // EVENTOS_FUZZ_RESUMEN set: one line per input on stderr
 
 void comprobar(int pasada) {
   comprobar_reglas(sesion->bucle, sesion->escena, pasada);
-}
-
-// Back to the start-up scene: the same calls as start-up, on a layer restored to its
-// start-up picture; the window and the playfield pieces stay.
-void escena_nueva() {
-  SDL_Event basura;
-  while (SDL_PollEvent(&basura) == 1) {
-  }
-  sesion->bucle = Bucle();
-  liberar_sprites(sesion->escena);
-  if (!crear_cuerpos(sesion->escena)) {
-    std::abort();
-  }
-  SDL_BlitSurface(lienzo_inicial, nullptr, sesion->video.lienzo, nullptr);
-  crear_obstaculos_iniciales(sesion->escena, sesion->video.lienzo);
 }
 
 void resumen(int pasadas) {
@@ -79,16 +63,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::exit(1);
   }
   devolver_senales();
-  SDL_Surface* l = sesion->video.lienzo;
-  lienzo_inicial = SDL_ConvertSurface(l, l->format, SDL_SWSURFACE);
-  if (lienzo_inicial == nullptr) {
-    std::exit(1);
-  }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
-  escena_nueva();
+  if (!sesion->reiniciar()) {
+    std::abort();
+  }
   Lector lector(datos, n);
   int pasadas = 0;
   comprobar(pasadas);
@@ -97,13 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     const unsigned op = b >> 5;
     const unsigned arg = b & 31u;
     if (op < 6) {
-      SDL_Event e = evento_de(op, arg, lector);
-      SDL_PushEvent(&e);  // a full queue drops the event, as SDL would
+      sesion->encolar(evento_de(op, arg, lector));  // a full queue drops the event, as SDL would
       continue;
     }
     const int vueltas = op == 6 ? static_cast<int>(arg) + 1 : (static_cast<int>(arg) + 1) * 32;
     for (int i = 0; i < vueltas && pasadas < kMaxPasadas; ++i) {
-      pasada(sesion->bucle, sesion->escena, sesion->video);
+      sesion->pasar();
       ++pasadas;
       comprobar(pasadas);
       if (!sesion->bucle.corriendo) {

@@ -1,13 +1,14 @@
 // flujo - the fuzzers' input stream: events decoded from bytes, and the rules between passes
 #include "flujo.h"
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "dynamics/movimiento.h"
+#include "harness/eventos_sdl.h"
 
 namespace {
 
@@ -26,13 +27,9 @@ constexpr Uint8 kOtrosTipos[] = {SDL_ACTIVEEVENT,  SDL_JOYAXISMOTION, SDL_JOYBUT
                                  SDL_JOYHATMOTION, SDL_VIDEORESIZE,   SDL_VIDEOEXPOSE,
                                  SDL_USEREVENT,    SDL_NOEVENT};
 
-SDL_Event tecla(Uint8 tipo, Lector& lector, unsigned arg) {
-  SDL_Event e{};
-  e.key.type = tipo;
-  e.key.state = tipo == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  // Any symbol SDL can deliver; values past SDLK_LAST are not SDLKey values at all.
-  e.key.keysym.sym = arg < 31 ? kTeclas[arg] : static_cast<SDLKey>(lector.palabra() % SDLK_LAST);
-  return e;
+// Any symbol SDL can deliver; values past SDLK_LAST are not SDLKey values at all.
+SDLKey simbolo(Lector& lector, unsigned arg) {
+  return arg < 31 ? kTeclas[arg] : static_cast<SDLKey>(lector.palabra() % SDLK_LAST);
 }
 
 bool finito(const Vector& v) {
@@ -79,26 +76,20 @@ void comparar_busquedas(Obstaculos& l1, Lista<Cuerpo>& lista, long pasada) {
 }  // namespace
 
 SDL_Event evento_de(unsigned op, unsigned arg, Lector& lector) {
-  SDL_Event e{};
   switch (op) {
     case 0:
-      return tecla(SDL_KEYDOWN, lector, arg);
+      return tecla(SDL_KEYDOWN, simbolo(lector, arg));
     case 1:
-      return tecla(SDL_KEYUP, lector, arg);
-    case 2:
-      e.motion.type = SDL_MOUSEMOTION;
-      e.motion.x = lector.palabra();
-      e.motion.y = lector.palabra();
-      return e;
+      return tecla(SDL_KEYUP, simbolo(lector, arg));
+    case 2: {
+      const Uint16 x = lector.palabra();
+      return mover(x, lector.palabra());
+    }
     case 3:
     case 4:
-      e.button.type = op == 3 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.state = op == 3 ? SDL_PRESSED : SDL_RELEASED;
-      e.button.button = lector.byte();
-      return e;
+      return boton(op == 3 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, lector.byte(), 0, 0);
     default:
-      e.type = arg == 0 ? SDL_QUIT : kOtrosTipos[arg % sizeof kOtrosTipos];
-      return e;
+      return arg == 0 ? cierre() : suceso(kOtrosTipos[arg % sizeof kOtrosTipos]);
   }
 }
 

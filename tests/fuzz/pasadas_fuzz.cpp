@@ -31,9 +31,8 @@
 #include <cstdlib>
 
 #include "app/bucle.h"
-#include "app/escena_inicial.h"
 #include "flujo.h"
-#include "tools/replay/sesion.h"
+#include "harness/sesion.h"
 
 namespace {
 
@@ -47,9 +46,7 @@ constexpr long kParesPorPasada = 512;
 
 struct Estado {
   SesionHeadless sesion;
-  SDL_Surface* ventana = nullptr;         // the window's surface, never drawn on
-  SDL_Surface* lienzo_inicial = nullptr;  // the obstacle layer right after start-up
-  bool resumir = false;                   // PASADAS_FUZZ_RESUMEN: one line per input
+  bool resumir = false;  // PASADAS_FUZZ_RESUMEN: one line per input
 };
 
 Estado* estado = nullptr;
@@ -62,23 +59,9 @@ struct Corrida {
   bool fin = false;  // the program quit, or a bound was reached
 };
 
-// The same calls as start-up, over the sprites and the window already there.
-void escena_inicial() {
-  SesionHeadless& s = estado->sesion;
-  SDL_Event basura;
-  while (SDL_PollEvent(&basura) == 1) {
-  }
-  s.bucle = Bucle();
-  if (!poner_cuerpos(s.escena)) {
-    std::abort();
-  }
-  SDL_BlitSurface(estado->lienzo_inicial, nullptr, s.video.lienzo, nullptr);
-  crear_obstaculos_iniciales(s.escena, s.video.lienzo);
-}
-
 void una_pasada(Corrida& c) {
   SesionHeadless& s = estado->sesion;
-  pasada(s.bucle, s.escena, s.video);
+  s.pasar();
   ++c.pasadas;
   comprobar_reglas(s.bucle, s.escena, c.pasadas);
   const long moviles = s.escena.lc.cantidad() + s.escena.lp.cantidad();
@@ -113,8 +96,7 @@ void ejecutar(const std::uint8_t* inicio, const std::uint8_t* fin, int profundid
     const unsigned op = b >> 5;
     const unsigned arg = b & 31u;
     if (op < 6) {
-      SDL_Event e = evento_de(op, arg, lector);
-      SDL_PushEvent(&e);  // a full queue drops the event, as SDL would
+      estado->sesion.encolar(evento_de(op, arg, lector));  // a full queue drops it, as SDL would
     } else if (op == 6) {
       correr(c, long(arg) + 1);
     } else if (arg == 0) {
@@ -143,14 +125,6 @@ void resumen(const Corrida& c) {
   }
 }
 
-// A surface of the window's size and format that stands in for it: SDL presents only the
-// window's own surface, and a flip of any other does nothing.
-SDL_Surface* superficie_como(SDL_Surface* s) {
-  const SDL_PixelFormat* f = s->format;
-  return SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                              f->Bmask, f->Amask);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -168,11 +142,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::exit(1);
   }
   devolver_senales();
-  SDL_Surface* l = s.video.lienzo;
-  estado->lienzo_inicial = SDL_ConvertSurface(l, l->format, SDL_SWSURFACE);
-  estado->ventana = s.video.pantalla;
-  s.video.pantalla = superficie_como(estado->ventana);
-  if (estado->lienzo_inicial == nullptr || s.video.pantalla == nullptr) {
+  if (!s.sin_presentar()) {
     std::exit(1);
   }
   return 0;
@@ -185,6 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   resumen(c);
   // Back to the start-up scene before the input ends: what the input made is released
   // within it, and the leak checker has nothing to re-run.
-  escena_inicial();
+  if (!estado->sesion.reponer()) {
+    std::abort();
+  }
   return 0;
 }

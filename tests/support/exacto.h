@@ -6,7 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 
 #include "model/circulo.h"
 #include "model/cuerpo.h"
@@ -32,7 +32,7 @@ inline bool finito(const Cuerpo& c) {
 }
 
 /// Appends the circles in order, the way every circle reaches the obstacle list.
-inline void llenar(Lista<Circulo>& l1, std::initializer_list<Circulo> circulos) {
+inline void llenar(Lista<Circulo>& l1, const std::vector<Circulo>& circulos) {
   for (const Circulo& c : circulos) {
     l1.ir_ultimo();
     l1.insertar_despues(c);
@@ -40,14 +40,14 @@ inline void llenar(Lista<Circulo>& l1, std::initializer_list<Circulo> circulos) 
 }
 
 /// Appends the circles in order, through the one way circles reach the obstacles.
-inline void llenar(Obstaculos& l1, std::initializer_list<Circulo> circulos) {
+inline void llenar(Obstaculos& l1, const std::vector<Circulo>& circulos) {
   for (const Circulo& c : circulos) {
     l1.agregar(c);
   }
 }
 
 /// Appends the bodies in order.
-inline void llenar(Lista<Cuerpo>& lc, std::initializer_list<Cuerpo> cuerpos) {
+inline void llenar(Lista<Cuerpo>& lc, const std::vector<Cuerpo>& cuerpos) {
   for (const Cuerpo& c : cuerpos) {
     lc.ir_ultimo();
     lc.insertar_despues(c);

@@ -3,10 +3,12 @@
 
 #include <SDL.h>
 
-/// A 1400 x 600, 32-bit software surface, released with the fixture.
+#include "app/bucle.h"
+
+/// A 32-bit software surface of the window's size, released with the fixture.
 struct Lienzo {
-  SDL_Surface* s =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, 1400, 600, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+  SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, kAnchoVentana, kAltoVentana, 32, 0xFF0000,
+                                        0x00FF00, 0x0000FF, 0);
 
   Lienzo() = default;
   Lienzo(const Lienzo&) = delete;

@@ -1,5 +1,5 @@
 // volcado - the exact state of a scene in text, every float in hexadecimal
-#include "tools/replay/volcado.h"
+#include "harness/volcado.h"
 
 #include <cstdio>
 #include <string>

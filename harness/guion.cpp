@@ -1,8 +1,12 @@
-// guion - the replay script: input events at given passes and the number of passes to run
-#include "tools/replay/guion.h"
+// guion - the timeline: input events at pass numbers and the passes to run, and its text form
+#include "harness/guion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
+
+#include "harness/citar.h"
+#include "harness/eventos_sdl.h"
 
 namespace {
 
@@ -26,35 +30,14 @@ bool leer_numero(const std::string& palabra, std::int64_t minimo, std::int64_t m
          valor >= minimo && valor <= maximo;
 }
 
-// What a button event carries: button 1 at the pointer's last position.
-SDL_Event evento_boton(Uint8 tipo, Uint16 x, Uint16 y) {
-  SDL_Event e{};
-  e.button.type = tipo;
-  e.button.which = 0;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = tipo == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-
-SDL_Event evento_tecla(Uint8 tipo, SDLKey tecla) {
-  SDL_Event e{};
-  e.key.type = tipo;
-  e.key.which = 0;
-  e.key.state = tipo == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = tecla;
-  e.key.keysym.mod = KMOD_NONE;
-  return e;
-}
-
 // Reads the state that the script's events carry from one line to the next.
 class Lector {
  public:
   explicit Lector(Guion& guion) : guion_(guion) {}
 
   // One line, its comment already cut; false with a message on a bad line.
-  bool linea(std::istringstream& palabras, std::string& error) {
+  bool linea(std::int64_t numero, std::istringstream& palabras, std::string& error) {
+    numero_ = numero;
     std::string directiva;
     if (!(palabras >> directiva)) {
       return true;  // blank
@@ -65,12 +48,12 @@ class Lector {
     } else if (directiva == "run") {
       ok = run(palabras, error);
     } else {
-      error = "unknown directive '" + directiva + "'";
+      error = "unknown directive '" + citar(directiva) + "'";
       return false;
     }
     std::string sobra;
     if (ok && palabras >> sobra) {
-      error = "unexpected '" + sobra + "'";
+      error = "unexpected '" + citar(sobra) + "'";
       return false;
     }
     return ok;
@@ -79,11 +62,12 @@ class Lector {
  private:
   bool pasada_nueva(const std::string& palabra, std::int64_t& p, std::string& error) {
     if (!leer_numero(palabra, 0, INT32_MAX, p)) {
-      error = "malformed pass number '" + palabra + "'";
+      error = "malformed pass number '" + citar(palabra) + "'";
       return false;
     }
     if (p < momento_) {
-      error = "pass " + palabra + " goes backwards (already at " + std::to_string(momento_) + ")";
+      error = "pass " + citar(palabra) + " goes backwards (already at " + std::to_string(momento_) +
+              ")";
       return false;
     }
     momento_ = p;
@@ -105,6 +89,7 @@ class Lector {
     std::string pasada, tipo;
     palabras >> pasada >> tipo;
     EventoGuion eg;
+    eg.linea = numero_;
     if (!pasada_nueva(pasada, eg.pasada, error) || !evento(palabras, tipo, eg.evento, error)) {
       return false;
     }
@@ -117,12 +102,12 @@ class Lector {
     if (tipo == "keydown" || tipo == "keyup") {
       std::string nombre;
       palabras >> nombre;
-      const SDLKey tecla = tecla_por_nombre(nombre);
-      if (tecla == SDLK_UNKNOWN) {
-        error = "unknown key '" + nombre + "'";
+      const SDLKey sym = tecla_por_nombre(nombre);
+      if (sym == SDLK_UNKNOWN) {
+        error = "unknown key '" + citar(nombre) + "'";
         return false;
       }
-      e = evento_tecla(tipo == "keydown" ? SDL_KEYDOWN : SDL_KEYUP, tecla);
+      e = tecla(tipo == "keydown" ? SDL_KEYDOWN : SDL_KEYUP, sym);
       return true;
     }
     if (tipo == "motion") {
@@ -130,15 +115,16 @@ class Lector {
     }
     if (tipo == "buttondown" || tipo == "buttonup") {
       const bool abajo = tipo == "buttondown";
-      e = evento_boton(abajo ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, x_, y_);
+      // Button 1 at the pointer's last position.
+      e = boton(abajo ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x_, y_);
       boton_ = abajo;
       return true;
     }
     if (tipo == "quit") {
-      e.type = SDL_QUIT;
+      e = cierre();
       return true;
     }
-    error = "unknown event '" + tipo + "'";
+    error = "unknown event '" + citar(tipo) + "'";
     return false;
   }
 
@@ -148,27 +134,45 @@ class Lector {
     std::int64_t x = 0;
     std::int64_t y = 0;
     if (!leer_numero(sx, 0, 65535, x) || !leer_numero(sy, 0, 65535, y)) {
-      error = "malformed position '" + sx + " " + sy + "'";
+      error = "malformed position '" + citar(sx + " " + sy) + "'";
       return false;
     }
-    e.motion.type = SDL_MOUSEMOTION;
-    e.motion.which = 0;
-    e.motion.state = boton_ ? SDL_BUTTON(SDL_BUTTON_LEFT) : 0;
-    e.motion.x = static_cast<Uint16>(x);
-    e.motion.y = static_cast<Uint16>(y);
-    e.motion.xrel = static_cast<Sint16>(x - x_);
-    e.motion.yrel = static_cast<Sint16>(y - y_);
+    e = mover(static_cast<Uint16>(x), static_cast<Uint16>(y), static_cast<Sint16>(x - x_),
+              static_cast<Sint16>(y - y_), boton_ ? SDL_BUTTON(SDL_BUTTON_LEFT) : 0);
     x_ = static_cast<Uint16>(x);
     y_ = static_cast<Uint16>(y);
     return true;
   }
 
   Guion& guion_;
+  std::int64_t numero_ = 0;   // the line being read
   std::int64_t momento_ = 0;  // no directive may name a pass before this one
   Uint16 x_ = 0;              // the pointer as the events so far leave it
   Uint16 y_ = 0;
   bool boton_ = false;
 };
+
+// Every event must reach the program: one the passes never take is an error of the script.
+bool entregas_completas(const Guion& guion, std::string& error) {
+  std::int64_t toma = 0;
+  const std::size_t i = primer_evento_perdido(guion, toma);
+  if (i == guion.eventos.size()) {
+    return true;
+  }
+  const EventoGuion& e = guion.eventos[i];
+  const std::string cabeza =
+      "line " + std::to_string(e.linea) + ": the event at pass " + std::to_string(e.pasada);
+  if (e.pasada >= guion.pasadas) {
+    error = cabeza + " is never taken: " +
+            (guion.pasadas == 0
+                 ? std::string("the script runs no pass")
+                 : "the last pass the script runs is " + std::to_string(guion.pasadas - 1));
+  } else {
+    error = cabeza + " is never taken: with one event per pass, the events before it last " +
+            "until the last pass (" + std::to_string(guion.pasadas - 1) + ")";
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -181,14 +185,26 @@ SDLKey tecla_por_nombre(const std::string& nombre) {
   return SDLK_UNKNOWN;
 }
 
+std::size_t primer_evento_perdido(const Guion& guion, std::int64_t& pasada_toma) {
+  std::int64_t libre = 0;  // the first pass not yet taken by an earlier event
+  for (std::size_t i = 0; i < guion.eventos.size(); ++i) {
+    pasada_toma = std::max(guion.eventos[i].pasada, libre);
+    if (pasada_toma >= guion.pasadas) {
+      return i;
+    }
+    libre = pasada_toma + 1;
+  }
+  return guion.eventos.size();
+}
+
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
   guion = Guion();
   Lector lector(guion);
   std::string linea;
-  for (int numero = 1; std::getline(entrada, linea); ++numero) {
+  for (std::int64_t numero = 1; std::getline(entrada, linea); ++numero) {
     std::istringstream palabras(linea.substr(0, linea.find('#')));
     std::string motivo;
-    if (!lector.linea(palabras, motivo)) {
+    if (!lector.linea(numero, palabras, motivo)) {
       error = "line " + std::to_string(numero) + ": " + motivo;
       return false;
     }
@@ -197,5 +213,5 @@ bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
     error = "cannot read the script";
     return false;
   }
-  return true;
+  return entregas_completas(guion, error);
 }

@@ -1,0 +1,52 @@
+// reproducir - a timeline fed to the program's passes
+#include "harness/reproducir.h"
+
+#include <cstddef>
+#include <cstdio>
+
+#include "harness/citar.h"
+#include "render/informar_fallo.h"
+
+namespace {
+
+bool guardar(SDL_Surface* s, const std::string& ruta) {
+  if (SDL_SaveBMP(s, ruta.c_str()) != 0) {
+    informar_fallo(("cannot save " + citar(ruta)).c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string nombre_cuadro(const std::string& carpeta, long n) {
+  char nombre[32];
+  std::snprintf(nombre, sizeof nombre, "/%06ld.bmp", n);
+  return carpeta + nombre;
+}
+
+}  // namespace
+
+bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay& salidas,
+                std::int64_t& pasadas_hechas, const volatile std::sig_atomic_t* parar) {
+  std::size_t siguiente = 0;
+  long cuadros = 0;
+  pasadas_hechas = 0;
+  for (std::int64_t p = 0; p < guion.pasadas && sesion.bucle.corriendo; ++p) {
+    if (parar != nullptr && *parar != 0) {
+      return false;
+    }
+    // SDL's queue holds a limited number of events; what does not fit waits, in order.
+    while (siguiente < guion.eventos.size() && guion.eventos[siguiente].pasada <= p &&
+           sesion.encolar(guion.eventos[siguiente].evento)) {
+      ++siguiente;
+    }
+    // The gate is read before the pass, which moves the counter on.
+    const bool compuso = compone(sesion.bucle);
+    sesion.pasar();
+    ++pasadas_hechas;
+    if (compuso && !salidas.frames.empty() &&
+        !guardar(sesion.video.pantalla, nombre_cuadro(salidas.frames, cuadros++))) {
+      return false;
+    }
+  }
+  return salidas.bmp.empty() || guardar(sesion.video.pantalla, salidas.bmp);
+}

@@ -1,0 +1,22 @@
+// reproducir - a timeline fed to the program's passes
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+
+#include "harness/guion.h"
+#include "harness/sesion.h"
+
+/// Where a replay writes its pictures; empty strings for none.
+struct SalidasReplay {
+  std::string bmp;     ///< the screen after the last pass
+  std::string frames;  ///< a folder for every composed picture, 000000.bmp on
+};
+
+/// Plays the timeline through the session's passes and returns the passes run.
+/// Events go on the queue just before the pass they name; the run stops early once the
+/// program quits. A picture that cannot be saved ends the run with false, and so does a
+/// nonzero *parar (a signal handler's flag, read before every pass), without the last picture.
+bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay& salidas,
+                std::int64_t& pasadas_hechas, const volatile std::sig_atomic_t* parar = nullptr);

@@ -1,0 +1,53 @@
+// sesion - the program headless: SDL's video, the start-up scene and its passes
+#pragma once
+
+#include <SDL.h>
+
+#include "app/bucle.h"
+#include "model/escena.h"
+#include "render/video.h"
+
+/// The program without a window: SDL's dummy driver unless SDL_VIDEODRIVER is already set,
+/// the program's own start-up from the bitmaps in the working directory, no pacing.
+class SesionHeadless {
+ public:
+  SesionHeadless() = default;
+  SesionHeadless(const SesionHeadless&) = delete;
+  SesionHeadless& operator=(const SesionHeadless&) = delete;
+  ~SesionHeadless();
+
+  /// Brings up SDL's video and the start-up scene; false (after the error line) on failure.
+  bool iniciar();
+
+  /// Back to the start-up as a fresh run finds it: the queue emptied, everything torn down and
+  /// started up again in the window already open. False (after the error line) on failure.
+  bool reiniciar();
+
+  /// Back to the start-up scene without reading a file, for a fuzzer's next input: the queue
+  /// emptied, the loop state fresh, the bodies built again over the sprites already loaded,
+  /// the layer given back the picture it had after start-up, the first circles placed.
+  /// False (after the error line) on failure.
+  bool reponer();
+
+  /// From now on every picture is composed as the program composes it, into a surface of
+  /// the window's size and format that is never presented: SDL shows only the window's own
+  /// surface, and a flip of any other costs nothing. False when no surface can be made.
+  /// For sessions that go back with reponer, not with reiniciar.
+  bool sin_presentar();
+
+  /// Puts an event on SDL's queue; false when the queue is full.
+  bool encolar(SDL_Event evento);
+
+  /// One pass of the program.
+  void pasar();
+
+  Bucle bucle;
+  Escena escena;
+  Video video;
+
+ private:
+  bool sdl_ = false;
+  bool escena_ = false;
+  SDL_Surface* lienzo_inicial_ = nullptr;  ///< the layer after start-up, for reponer
+  SDL_Surface* ventana_ = nullptr;         ///< the window's surface while a stand-in is drawn on
+};

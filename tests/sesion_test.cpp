@@ -1,0 +1,111 @@
+// sesion - the headless session: the program's start-up, and a restart that is a fresh run
+#include "harness/sesion.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness/eventos_sdl.h"
+#include "harness/guion.h"
+#include "harness/reproducir.h"
+#include "harness/volcado.h"
+#include "render/obstaculos.h"
+#include "support/captura.h"
+#include "support/pixeles.h"
+
+namespace {
+
+// Drops, a twin, a drawn circle and a wipe: a run that reads every part of the scene.
+Guion recorrido() {
+  Guion g;
+  g.en(0, pulsar(SDLK_c)).en(1, soltar(SDLK_c)).en(2, pulsar(SDLK_b)).en(3, soltar(SDLK_b));
+  g.en(4, mover(260, 330)).en(5, pulsar(SDLK_c)).en(6, soltar(SDLK_c));
+  g.en(8, pulsar(SDLK_b)).en(9, soltar(SDLK_b)).en(40, mover(1000, 200));
+  g.en(41, apretar_boton()).en(45, mover(1060, 200)).en(60, soltar_boton());
+  g.pasadas = 400;
+  return g;
+}
+
+// The pixels of a surface, row by row, without the padding.
+std::vector<Uint8> pixeles(SDL_Surface* s) {
+  std::vector<Uint8> v;
+  SDL_LockSurface(s);
+  const auto* p = static_cast<const Uint8*>(s->pixels);
+  const std::size_t fila = static_cast<std::size_t>(s->w) * s->format->BytesPerPixel;
+  for (int y = 0; y < s->h; ++y) {
+    v.insert(v.end(), p + y * s->pitch, p + y * s->pitch + fila);
+  }
+  SDL_UnlockSurface(s);
+  return v;
+}
+
+// Console lines and the dump of the run.
+std::string correr(SesionHeadless& sesion, const Guion& guion) {
+  CapturaCout consola;
+  std::int64_t hechas = 0;
+  EXPECT_TRUE(reproducir(sesion, guion, SalidasReplay(), hechas));
+  volcar_estado(std::cout, sesion.bucle, sesion.escena);
+  return consola.texto();
+}
+
+TEST(Sesion, ReiniciarDejaLoQueEncuentraUnaCorridaNueva) {
+  std::string nueva;
+  std::vector<Uint8> lienzo_nuevo;
+  std::vector<Uint8> pantalla_nueva;
+  {
+    SesionHeadless sesion;
+    ASSERT_TRUE(sesion.iniciar());
+    lienzo_nuevo = pixeles(sesion.video.lienzo);
+    pantalla_nueva = pixeles(sesion.video.pantalla);
+    nueva = correr(sesion, recorrido());
+  }
+  SesionHeadless sesion;
+  ASSERT_TRUE(sesion.iniciar());
+  // A run that leaves everything out of place: the counter off its gates, a drag under way,
+  // the circles wiped, keys held, the program quit, events still queued.
+  Guion desorden;
+  desorden.en(0, pulsar(SDLK_c)).en(1, soltar(SDLK_c)).en(2, pulsar(SDLK_p));
+  desorden.en(3, pulsar(SDLK_RIGHT)).en(4, pulsar(SDLK_g)).en(5, mover(900, 100));
+  desorden.en(6, apretar_boton()).en(7, pulsar(SDLK_c)).en(20, pulsar(SDLK_l));
+  desorden.en(31, cierre());
+  desorden.pasadas = 1000;
+  correr(sesion, desorden);
+  ASSERT_FALSE(sesion.bucle.corriendo);
+  for (int i = 0; i < 20; ++i) {
+    sesion.encolar(pulsar(SDLK_p));
+  }
+
+  ASSERT_TRUE(sesion.reiniciar());
+  EXPECT_EQ(sesion.bucle.frame, 0);
+  EXPECT_TRUE(sesion.bucle.corriendo);
+  // The wiped layer shows the start-up circles and the border again, and the screen the
+  // first picture.
+  EXPECT_EQ(leer_pixel(sesion.video.lienzo, 700, 300), kColorAbierto);
+  EXPECT_EQ(leer_pixel(sesion.video.lienzo, 300, 300), kColorSolido);
+  EXPECT_TRUE(pixeles(sesion.video.lienzo) == lienzo_nuevo);
+  EXPECT_TRUE(pixeles(sesion.video.pantalla) == pantalla_nueva);
+  EXPECT_EQ(correr(sesion, recorrido()), nueva);
+}
+
+TEST(Sesion, CadaPasoTomaUnSucesoDeLaCola) {
+  SesionHeadless sesion;
+  ASSERT_TRUE(sesion.iniciar());
+  SDL_Event resto;
+  while (SDL_PollEvent(&resto) == 1) {
+  }
+  CapturaCout consola;
+  ASSERT_TRUE(sesion.encolar(pulsar(SDLK_p)));
+  ASSERT_TRUE(sesion.encolar(soltar(SDLK_p)));
+  ASSERT_TRUE(sesion.encolar(pulsar(SDLK_p)));
+  sesion.pasar();
+  EXPECT_EQ(sesion.escena.sel, 1);
+  sesion.pasar();
+  sesion.pasar();
+  EXPECT_EQ(sesion.escena.sel, 2);
+  EXPECT_EQ(sesion.bucle.frame, 3);
+  EXPECT_EQ(consola.texto(), "Cuerpo cambiado: 1\nCuerpo cambiado: 2\n");
+}
+
+}  // namespace
