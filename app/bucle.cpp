@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "app/escena_inicial.h"
 #include "app/eventos.h"
 #include "dynamics/comandos.h"
@@ -75,7 +78,7 @@ void desmontar(Escena& escena, Video& video) {
   liberar_sprites(escena);
 }
 
-int SDL_main(int, char*[]) {
+int ejecutar(std::int64_t limite) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     informar_fallo("cannot start the video subsystem");
     return 1;
@@ -89,16 +92,29 @@ int SDL_main(int, char*[]) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 1;
   }
-  while (bucle.corriendo) {
+  // Passes are counted apart from frame, which wraps.
+  std::int64_t pasadas = 0;
+  const auto comienzo = std::chrono::steady_clock::now();
+  while (bucle.corriendo && (limite <= 0 || pasadas < limite)) {
     const Uint32 t_inicio = SDL_GetTicks();
     pasada(bucle, escena, video);
+    ++pasadas;
     // Unsigned, so the clock's wrap-around does no harm.
     const Uint32 transcurrido = SDL_GetTicks() - t_inicio;
     if (transcurrido < 2) {
       SDL_Delay(3 - transcurrido);
     }
   }
+  const std::chrono::duration<double, std::milli> duracion =
+      std::chrono::steady_clock::now() - comienzo;
   desmontar(escena, video);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (limite > 0) {
+    std::printf("%lld passes in %.1f ms\n", static_cast<long long>(pasadas), duracion.count());
+  }
   return 0;
+}
+
+int SDL_main(int, char*[]) {
+  return ejecutar(0);
 }

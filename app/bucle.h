@@ -38,5 +38,9 @@ void pasada(Bucle& bucle, Escena& escena, Video& video);
 /// Releases the surfaces and the sprites; the lists go with the scene.
 void desmontar(Escena& escena, Video& video);
 
-/// The program: start-up, the paced loop of passes, tear-down.
+/// The program: start-up, the paced loop of passes, tear-down. With a limit above 0 it ends
+/// after that many passes, as Escape would, and prints how long they took.
+int ejecutar(std::int64_t limite);
+
+/// The program as SDL 1.2's start-up glue calls it: the arguments are not used, no limit.
 int SDL_main(int argc, char* argv[]);
