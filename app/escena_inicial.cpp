@@ -49,14 +49,6 @@ SDL_Surface* cargar_sprite(const char* ruta) {
   return s;
 }
 
-// No body may keep a pointer to a released sprite.
-bool fallar(Escena& escena) {
-  escena.lc.vaciar();
-  static_cast<EstadoEscena&>(escena) = EstadoEscena();
-  liberar_sprites(escena);
-  return false;
-}
-
 }  // namespace
 
 Cuerpo cuerpo_inicial(int i) {
@@ -74,7 +66,18 @@ Circulo circulo_inicial(int i) {
                  c.solido);
 }
 
-bool crear_cuerpos(Escena& escena) {
+bool cargar_sprites(Escena& escena) {
+  for (int i = 0; i < kNumSprites; ++i) {
+    escena.sprites[i] = cargar_sprite(kSprites[i]);
+    if (escena.sprites[i] == nullptr) {
+      liberar_sprites(escena);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool poner_cuerpos(Escena& escena) {
   // Emptied so that the scene is the start-up one whatever it held before.
   escena.l1.vaciar();
   escena.lc.vaciar();
@@ -83,27 +86,38 @@ bool crear_cuerpos(Escena& escena) {
 
   for (int i = 0; i < kNumCuerposIniciales; ++i) {
     escena.crp_aux = cuerpo_inicial(i);
-    escena.sprites[i] = cargar_sprite(kSprites[i]);
-    if (escena.sprites[i] == nullptr) {
-      return fallar(escena);
-    }
     escena.crp_aux.imagen = escena.sprites[i];
     escena.crp_aux.actualizar_rect();
     // The emptied list's cursor rests on its sentinel, so this appends.
     // The selection divides by the number of bodies: all three must be there.
     if (!escena.lc.insertar_antes(escena.crp_aux)) {
       informar_fallo("cannot store the bodies");
-      return fallar(escena);
+      escena.lc.vaciar();
+      static_cast<EstadoEscena&>(escena) = EstadoEscena();
+      return false;
     }
   }
 
   escena.bola = gota_inicial();
-  escena.sprites[3] = cargar_sprite(kSprites[3]);
-  if (escena.sprites[3] == nullptr) {
-    return fallar(escena);
-  }
   escena.bola.imagen = escena.sprites[3];
   escena.bola.actualizar_rect();
+  return true;
+}
+
+bool crear_cuerpos(Escena& escena) {
+  // No body may keep a pointer to a released sprite: the bodies go before the sprites do.
+  escena.l1.vaciar();
+  escena.lc.vaciar();
+  escena.lp.vaciar();
+  static_cast<EstadoEscena&>(escena) = EstadoEscena();
+  liberar_sprites(escena);
+  if (!cargar_sprites(escena)) {
+    return false;
+  }
+  if (!poner_cuerpos(escena)) {
+    liberar_sprites(escena);
+    return false;
+  }
   return true;
 }
 

@@ -24,6 +24,15 @@ Circulo circulo_inicial(int i);
 /// On a sprite that cannot be loaded prints one line naming it, releases the others, false.
 bool crear_cuerpos(Escena& escena);
 
+/// Loads the four sprites, in the order of the bodies and then the drop's; on one that
+/// cannot be loaded prints one line naming it, releases the others, false.
+bool cargar_sprites(Escena& escena);
+
+/// The start-up values, bodies and drop template over the sprites already loaded, whatever
+/// the scene held before; the circles are emptied. False, with no body left, when the
+/// bodies cannot be stored.
+bool poner_cuerpos(Escena& escena);
+
 /// Places the open region and the solid disc that shape the start-up playfield.
 void crear_obstaculos_iniciales(Escena& escena, SDL_Surface* lienzo);
 

@@ -1,9 +1,11 @@
 // guion - the timeline: input events at pass numbers and the passes to run, and its text form
 #include "harness/guion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
+#include "harness/citar.h"
 #include "harness/eventos_sdl.h"
 
 namespace {
@@ -34,7 +36,8 @@ class Lector {
   explicit Lector(Guion& guion) : guion_(guion) {}
 
   // One line, its comment already cut; false with a message on a bad line.
-  bool linea(std::istringstream& palabras, std::string& error) {
+  bool linea(std::int64_t numero, std::istringstream& palabras, std::string& error) {
+    numero_ = numero;
     std::string directiva;
     if (!(palabras >> directiva)) {
       return true;  // blank
@@ -45,12 +48,12 @@ class Lector {
     } else if (directiva == "run") {
       ok = run(palabras, error);
     } else {
-      error = "unknown directive '" + directiva + "'";
+      error = "unknown directive '" + citar(directiva) + "'";
       return false;
     }
     std::string sobra;
     if (ok && palabras >> sobra) {
-      error = "unexpected '" + sobra + "'";
+      error = "unexpected '" + citar(sobra) + "'";
       return false;
     }
     return ok;
@@ -59,11 +62,12 @@ class Lector {
  private:
   bool pasada_nueva(const std::string& palabra, std::int64_t& p, std::string& error) {
     if (!leer_numero(palabra, 0, INT32_MAX, p)) {
-      error = "malformed pass number '" + palabra + "'";
+      error = "malformed pass number '" + citar(palabra) + "'";
       return false;
     }
     if (p < momento_) {
-      error = "pass " + palabra + " goes backwards (already at " + std::to_string(momento_) + ")";
+      error = "pass " + citar(palabra) + " goes backwards (already at " + std::to_string(momento_) +
+              ")";
       return false;
     }
     momento_ = p;
@@ -85,6 +89,7 @@ class Lector {
     std::string pasada, tipo;
     palabras >> pasada >> tipo;
     EventoGuion eg;
+    eg.linea = numero_;
     if (!pasada_nueva(pasada, eg.pasada, error) || !evento(palabras, tipo, eg.evento, error)) {
       return false;
     }
@@ -99,7 +104,7 @@ class Lector {
       palabras >> nombre;
       const SDLKey sym = tecla_por_nombre(nombre);
       if (sym == SDLK_UNKNOWN) {
-        error = "unknown key '" + nombre + "'";
+        error = "unknown key '" + citar(nombre) + "'";
         return false;
       }
       e = tecla(tipo == "keydown" ? SDL_KEYDOWN : SDL_KEYUP, sym);
@@ -119,7 +124,7 @@ class Lector {
       e = cierre();
       return true;
     }
-    error = "unknown event '" + tipo + "'";
+    error = "unknown event '" + citar(tipo) + "'";
     return false;
   }
 
@@ -129,7 +134,7 @@ class Lector {
     std::int64_t x = 0;
     std::int64_t y = 0;
     if (!leer_numero(sx, 0, 65535, x) || !leer_numero(sy, 0, 65535, y)) {
-      error = "malformed position '" + sx + " " + sy + "'";
+      error = "malformed position '" + citar(sx + " " + sy) + "'";
       return false;
     }
     e = mover(static_cast<Uint16>(x), static_cast<Uint16>(y), static_cast<Sint16>(x - x_),
@@ -140,11 +145,34 @@ class Lector {
   }
 
   Guion& guion_;
+  std::int64_t numero_ = 0;   // the line being read
   std::int64_t momento_ = 0;  // no directive may name a pass before this one
   Uint16 x_ = 0;              // the pointer as the events so far leave it
   Uint16 y_ = 0;
   bool boton_ = false;
 };
+
+// Every event must reach the program: one the passes never take is an error of the script.
+bool entregas_completas(const Guion& guion, std::string& error) {
+  std::int64_t toma = 0;
+  const std::size_t i = primer_evento_perdido(guion, toma);
+  if (i == guion.eventos.size()) {
+    return true;
+  }
+  const EventoGuion& e = guion.eventos[i];
+  const std::string cabeza =
+      "line " + std::to_string(e.linea) + ": the event at pass " + std::to_string(e.pasada);
+  if (e.pasada >= guion.pasadas) {
+    error = cabeza + " is never taken: " +
+            (guion.pasadas == 0
+                 ? std::string("the script runs no pass")
+                 : "the last pass the script runs is " + std::to_string(guion.pasadas - 1));
+  } else {
+    error = cabeza + " is never taken: with one event per pass, the events before it last " +
+            "until the last pass (" + std::to_string(guion.pasadas - 1) + ")";
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -157,14 +185,26 @@ SDLKey tecla_por_nombre(const std::string& nombre) {
   return SDLK_UNKNOWN;
 }
 
+std::size_t primer_evento_perdido(const Guion& guion, std::int64_t& pasada_toma) {
+  std::int64_t libre = 0;  // the first pass not yet taken by an earlier event
+  for (std::size_t i = 0; i < guion.eventos.size(); ++i) {
+    pasada_toma = std::max(guion.eventos[i].pasada, libre);
+    if (pasada_toma >= guion.pasadas) {
+      return i;
+    }
+    libre = pasada_toma + 1;
+  }
+  return guion.eventos.size();
+}
+
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
   guion = Guion();
   Lector lector(guion);
   std::string linea;
-  for (int numero = 1; std::getline(entrada, linea); ++numero) {
+  for (std::int64_t numero = 1; std::getline(entrada, linea); ++numero) {
     std::istringstream palabras(linea.substr(0, linea.find('#')));
     std::string motivo;
-    if (!lector.linea(palabras, motivo)) {
+    if (!lector.linea(numero, palabras, motivo)) {
       error = "line " + std::to_string(numero) + ": " + motivo;
       return false;
     }
@@ -173,5 +213,5 @@ bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
     error = "cannot read the script";
     return false;
   }
-  return true;
+  return entregas_completas(guion, error);
 }

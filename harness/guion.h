@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -12,6 +13,7 @@
 struct EventoGuion {
   std::int64_t pasada = 0;  ///< the value of frame when that pass starts
   SDL_Event evento{};       ///< the event as SDL would deliver it
+  std::int64_t linea = 0;   ///< the script's line that gave it; 0 for a timeline built in code
 };
 
 struct Guion {
@@ -25,8 +27,16 @@ struct Guion {
   }
 };
 
-/// Parses a script; false with error = "line N: what is wrong" on the first bad line.
+/// Parses a script; false with error = "line N: what is wrong" on the first bad line, or on
+/// the first event that no pass takes (see primer_evento_perdido).
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error);
+
+/// The index of the first event that no pass takes, or eventos.size() when every one is
+/// taken. Each pass takes at most one event, in order, so event i is taken at pass
+/// max(its pass, the pass after event i - 1's): whatever SDL's queue holds, what does not
+/// fit waits its turn. An event is lost when that pass is not below pasadas; pasada_toma
+/// is left at that pass.
+std::size_t primer_evento_perdido(const Guion& guion, std::int64_t& pasada_toma);
 
 /// The key symbol for a script key name (escape space b c g l p up left right f1), or SDLK_UNKNOWN.
 SDLKey tecla_por_nombre(const std::string& nombre);

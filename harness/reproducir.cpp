@@ -4,13 +4,14 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "harness/citar.h"
 #include "render/informar_fallo.h"
 
 namespace {
 
 bool guardar(SDL_Surface* s, const std::string& ruta) {
   if (SDL_SaveBMP(s, ruta.c_str()) != 0) {
-    informar_fallo(("cannot save " + ruta).c_str());
+    informar_fallo(("cannot save " + citar(ruta)).c_str());
     return false;
   }
   return true;
@@ -25,11 +26,14 @@ std::string nombre_cuadro(const std::string& carpeta, long n) {
 }  // namespace
 
 bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay& salidas,
-                std::int64_t& pasadas_hechas) {
+                std::int64_t& pasadas_hechas, const volatile std::sig_atomic_t* parar) {
   std::size_t siguiente = 0;
   long cuadros = 0;
   pasadas_hechas = 0;
   for (std::int64_t p = 0; p < guion.pasadas && sesion.bucle.corriendo; ++p) {
+    if (parar != nullptr && *parar != 0) {
+      return false;
+    }
     // SDL's queue holds a limited number of events; what does not fit waits, in order.
     while (siguiente < guion.eventos.size() && guion.eventos[siguiente].pasada <= p &&
            sesion.encolar(guion.eventos[siguiente].evento)) {

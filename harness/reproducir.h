@@ -1,6 +1,7 @@
 // reproducir - a timeline fed to the program's passes
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,7 @@ struct SalidasReplay {
 
 /// Plays the timeline through the session's passes and returns the passes run.
 /// Events go on the queue just before the pass they name; the run stops early once the
-/// program quits. A picture that cannot be saved ends the run with false.
+/// program quits. A picture that cannot be saved ends the run with false, and so does a
+/// nonzero *parar (a signal handler's flag, read before every pass), without the last picture.
 bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay& salidas,
-                std::int64_t& pasadas_hechas);
+                std::int64_t& pasadas_hechas, const volatile std::sig_atomic_t* parar = nullptr);

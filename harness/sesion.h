@@ -23,6 +23,18 @@ class SesionHeadless {
   /// started up again in the window already open. False (after the error line) on failure.
   bool reiniciar();
 
+  /// Back to the start-up scene without reading a file, for a fuzzer's next input: the queue
+  /// emptied, the loop state fresh, the bodies built again over the sprites already loaded,
+  /// the layer given back the picture it had after start-up, the first circles placed.
+  /// False (after the error line) on failure.
+  bool reponer();
+
+  /// From now on every picture is composed as the program composes it, into a surface of
+  /// the window's size and format that is never presented: SDL shows only the window's own
+  /// surface, and a flip of any other costs nothing. False when no surface can be made.
+  /// For sessions that go back with reponer, not with reiniciar.
+  bool sin_presentar();
+
   /// Puts an event on SDL's queue; false when the queue is full.
   bool encolar(SDL_Event evento);
 
@@ -36,4 +48,6 @@ class SesionHeadless {
  private:
   bool sdl_ = false;
   bool escena_ = false;
+  SDL_Surface* lienzo_inicial_ = nullptr;  ///< the layer after start-up, for reponer
+  SDL_Surface* ventana_ = nullptr;         ///< the window's surface while a stand-in is drawn on
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,20 +35,8 @@ void comprobar_rect(const Cuerpo& c, const char* sprite) {
   EXPECT_EQ(c.r_imagen.y, c.posicion.y - p.h / 2) << sprite;
 }
 
-TEST(CrearCuerpos, ConstruyeLaEscenaDeArranque) {
-  CarpetaPiezas carpeta;
-  Escena e;
-  // Left-overs that the start-up must not keep.
-  e.sel = 2;
-  e.mx = 9;
-  e.f_aux = 3;
-  e.p_libre = false;
-  e.b_libre = e.tecla_g = e.dibujando = true;
-  e.S = Vector(1, 2);
-  e.D = Vector(-3, 4);
-  e.lp.insertar_antes(Cuerpo());
-  ASSERT_TRUE(crear_cuerpos(e));
-
+// Everything the start-up sets, on the sprites the scene holds.
+void comprobar_arranque(Escena& e) {
   ASSERT_EQ(e.lc.cantidad(), 3);
   int i = 0;
   for (e.lc.ir_primero(); !e.lc.fin(); e.lc.avanzar(), ++i) {
@@ -87,6 +77,60 @@ TEST(CrearCuerpos, ConstruyeLaEscenaDeArranque) {
   EXPECT_FALSE(e.tecla_espacio || e.tecla_arriba || e.tecla_derecha || e.tecla_izquierda ||
                e.tecla_g);
   EXPECT_FALSE(e.dibujando);
+}
+
+TEST(CrearCuerpos, ConstruyeLaEscenaDeArranque) {
+  CarpetaPiezas carpeta;
+  Escena e;
+  // Left-overs that the start-up must not keep.
+  e.sel = 2;
+  e.mx = 9;
+  e.f_aux = 3;
+  e.p_libre = false;
+  e.b_libre = e.tecla_g = e.dibujando = true;
+  e.S = Vector(1, 2);
+  e.D = Vector(-3, 4);
+  e.lp.insertar_antes(Cuerpo());
+  ASSERT_TRUE(crear_cuerpos(e));
+  comprobar_arranque(e);
+  liberar_sprites(e);
+}
+
+// A session's scene goes back to the start-up one on the sprites already loaded, with no
+// file read: the files are gone by then.
+TEST(PonerCuerpos, VuelveAlArranqueSinLeerNingunArchivo) {
+  CarpetaPiezas carpeta;
+  Escena e;
+  ASSERT_TRUE(crear_cuerpos(e));
+  SDL_Surface* cargados[kNumSprites];
+  std::copy(std::begin(e.sprites), std::end(e.sprites), cargados);
+  for (const Pieza& p : kPiezasSprite) {
+    carpeta.quitar(p.ruta);
+  }
+  e.lc.ir_primero();
+  e.lc.actual()->posicion = Vector(10, 20);
+  e.lc.actual()->velocidad = Vector(-3, 4);
+  e.lc.insertar_antes(e.bola);
+  e.lp.insertar_antes(e.bola);
+  e.l1.agregar(Circulo(5, 5, 5, true));
+  e.bola.posicion = Vector(1, 1);
+  e.S = Vector(0, -12000);
+  e.sel = 3;
+  e.my = 40;
+  e.v_aux = Vector(1, 2);
+  e.v_aux_EDITOR = Vector(3, 4);
+  e.boton_libre = e.p_libre = false;
+  e.c_libre = e.arriba_libre = e.tecla_izquierda = true;
+
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(poner_cuerpos(e));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  for (int i = 0; i < kNumSprites; ++i) {
+    EXPECT_EQ(e.sprites[i], cargados[i]) << i;
+  }
+  comprobar_arranque(e);
+  EXPECT_EQ(e.v_aux, Vector(0, 0));
+  EXPECT_EQ(e.v_aux_EDITOR, Vector(0, 0));
   liberar_sprites(e);
 }
 

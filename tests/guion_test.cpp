@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -73,8 +76,8 @@ TEST(Guion, EveryKeyOfTheProgramHasAName) {
 
 TEST(Guion, BadLinesAreNamed) {
   struct Caso {
-    const char* texto;
-    const char* error;
+    std::string texto;
+    std::string error;
   };
   const Caso casos[] = {
       {"jump 3\n", "line 1: unknown directive 'jump'"},
@@ -90,12 +93,69 @@ TEST(Guion, BadLinesAreNamed) {
       {"at 5 quit\nat 4 quit\n", "line 2: pass 4 goes backwards (already at 5)"},
       {"run 10\nat 9 quit\n", "line 2: pass 9 goes backwards (already at 10)"},
       {"run 10 20\n", "line 1: unexpected '20'"},
+      // Events no pass takes: past the last pass, with no pass at all, or behind a backlog
+      // that one event per pass cannot work off in time.
+      {"at 10 quit\nrun 10\n",
+       "line 1: the event at pass 10 is never taken: the last pass the script runs is 9"},
+      {"run 5\nat 7 keydown p\n",
+       "line 2: the event at pass 7 is never taken: the last pass the script runs is 4"},
+      {"at 0 keydown p\n", "line 1: the event at pass 0 is never taken: the script runs no pass"},
+      {"at 0 keydown p\nat 0 keyup p\nat 1 keydown b\nrun 2\n",
+       "line 3: the event at pass 1 is never taken: with one event per pass, the events before "
+       "it last until the last pass (1)"},
+      // Offending text is shown escaped and cut short.
+      {"at 0 keydown \x1b[2J\x07\n", "line 1: unknown key '\\x1b[2J\\x07'"},
+      {std::string("ju\0mp 3\n", 8), "line 1: unknown directive 'ju\\x00mp'"},
   };
   for (const Caso& c : casos) {
     Guion g;
     std::string error;
     EXPECT_FALSE(leer(c.texto, g, error)) << c.texto;
     EXPECT_EQ(error, c.error) << c.texto;
+  }
+}
+
+// A token of ten million bytes gives an error line of a terminal's width, not ten megabytes.
+TEST(Guion, AHugeTokenIsCutInTheErrorLine) {
+  const std::string enorme(10'000'000, 'x');
+  Guion g;
+  std::string error;
+  EXPECT_FALSE(leer("at 0 keydown " + enorme + "\n", g, error));
+  EXPECT_LT(error.size(), 160u);
+  EXPECT_EQ(error.rfind("line 1: unknown key 'xxx", 0), 0u) << error;
+  EXPECT_NE(error.find("(10000000 bytes in all)"), std::string::npos) << error;
+}
+
+TEST(Guion, EveryEventIsTakenWhenEachFitsBeforeTheEnd) {
+  struct Caso {
+    std::vector<std::int64_t> pasadas;  // of the events, in order
+    std::int64_t corridas;              // passes run
+    std::size_t perdido;                // the first event lost, or the count when none is
+    std::int64_t toma;                  // the pass the lost one would be taken at
+  };
+  const Caso casos[] = {
+      {{}, 0, 0, 0},
+      {{0, 0, 0}, 3, 3, 0},
+      {{0, 0, 0}, 2, 2, 2},
+      {{0, 5, 5, 5}, 8, 4, 0},
+      {{0, 5, 5, 5}, 7, 3, 7},
+      {{9}, 9, 0, 9},
+      // A burst drains into the gap before a later event, which then waits no more.
+      {{0, 0, 0, 10}, 11, 4, 0},
+      {{0, 0, 0, 2}, 4, 4, 0},
+      {{0, 0, 0, 2}, 3, 3, 3},
+  };
+  for (const Caso& c : casos) {
+    Guion g;
+    for (std::int64_t p : c.pasadas) {
+      g.en(p, SDL_Event{});
+    }
+    g.pasadas = c.corridas;
+    std::int64_t toma = 0;
+    EXPECT_EQ(primer_evento_perdido(g, toma), c.perdido) << c.corridas;
+    if (c.perdido < c.pasadas.size()) {
+      EXPECT_EQ(toma, c.toma) << c.corridas;
+    }
   }
 }
 

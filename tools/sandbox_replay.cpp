@@ -1,10 +1,14 @@
 // sandbox-replay - plays a script of input events through the program's passes, headless,
 // and prints the exact state of the scene afterwards: a command line over the harness
+#include <signal.h>
+
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "harness/citar.h"
 #include "harness/guion.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
@@ -14,6 +18,35 @@
 namespace {
 
 constexpr int kErrorGuion = 2;
+
+// The signal that asked the run to stop, 0 while none has.
+volatile std::sig_atomic_t senal = 0;
+
+extern "C" void al_recibir(int numero) {
+  senal = numero;
+}
+
+// Installed before SDL starts, which then leaves them alone (it would otherwise turn the
+// signals into a quit request that ends the run like a finished one). SA_RESTART keeps a
+// read of the script going; the flag is read between steps and before every pass.
+void atrapar_senales() {
+  struct sigaction accion {};
+  accion.sa_handler = al_recibir;
+  sigemptyset(&accion.sa_mask);
+  accion.sa_flags = SA_RESTART;
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(s, &accion, nullptr);
+  }
+}
+
+// A run cut short prints no state: only a line saying so, and the shell's status for a
+// death by that signal.
+int interrumpido(std::int64_t pasadas, std::int64_t de) {
+  const int numero = senal;
+  std::cerr << "sandbox-replay: interrupted by signal " << numero << " (" << strsignal(numero)
+            << ") after " << pasadas << " of " << de << " passes; no state printed\n";
+  return 128 + numero;
+}
 
 int uso() {
   std::cerr << "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] SCRIPT\n";
@@ -34,7 +67,7 @@ bool leer(const std::string& ruta, Guion& guion) {
     }
   }
   if (!ok) {
-    std::cerr << "sandbox-replay: " << ruta << ": " << error << '\n';
+    std::cerr << "sandbox-replay: " << citar(ruta) << ": " << error << '\n';
   }
   return ok;
 }
@@ -42,6 +75,7 @@ bool leer(const std::string& ruta, Guion& guion) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  atrapar_senales();
   SalidasReplay salidas;
   std::string guion_ruta;
   bool ayuda = false;
@@ -63,16 +97,25 @@ int main(int argc, char* argv[]) {
     return uso();
   }
   Guion guion;
-  if (!leer(guion_ruta, guion)) {
+  const bool leido = leer(guion_ruta, guion);
+  if (senal != 0) {
+    return interrumpido(0, guion.pasadas);
+  }
+  if (!leido) {
     return kErrorGuion;
   }
   SesionHeadless sesion;
   // The pictures show the help only when asked: the font is what makes it drawn.
   if (!sesion.iniciar() || (ayuda && !cargar_letras(sesion.video.ayuda.letras))) {
-    return 1;
+    return senal != 0 ? interrumpido(0, guion.pasadas) : 1;
   }
   std::int64_t pasadas = 0;
-  if (!reproducir(sesion, guion, salidas, pasadas)) {
+  const bool reproducido = reproducir(sesion, guion, salidas, pasadas, &senal);
+  // A signal that comes once the passes are over finds a whole run: its state is printed.
+  if (!reproducido && senal != 0) {
+    return interrumpido(pasadas, guion.pasadas);
+  }
+  if (!reproducido) {
     return 1;
   }
   volcar_estado(std::cout, sesion.bucle, sesion.escena);

@@ -1,0 +1,162 @@
+// pasadas_fuzz - long sessions of input events through the program's own pass, fast
+//
+// The same pass over the same event stream as eventos_fuzz, built to search: the picture is
+// composed every tenth pass, as in the program, into a surface that is never presented;
+// the sprites are loaded once per process, and every input ends by putting the start-up
+// scene back without reading a file. Each input is a list of operations, one byte each, the
+// top three bits naming it and the low five its argument:
+//   0 to 5 an event, as flujo.h reads it (keys, motion, buttons, quit, ignored kinds)
+//   6 run arg + 1 passes
+//   7 arg 0: run (n + 1) * 256 passes, n the next byte: a session of up to 65,536 passes
+//   7 arg 1: run (n + 1) * 8 passes
+//   7 arg 2: repeat the n + 1 bytes before it (within its own stretch) m + 2 times, n and
+//     m the next two bytes; a repeat inside a repeated stretch nests, four deep at most
+//   7 arg 3: move the pass counter, by a multiple of 10, to (n + 1) * 10 passes before
+//     its wrap: every gate keeps its pattern, and the wrap comes within reach
+//   7 other args: nothing
+// Long runs and repeats take one byte in 256 each, so most inputs stay short and the search
+// fast. An input ends early once it has run kMaxPasadas passes, or its passes have moved
+// kMaxTrabajo bodies and drops in all (a crowd of twins is slow), as if the program quit.
+// After every pass the rules between passes must hold, and the grid must find the circle
+// the full scan finds for every body and drop (each pass while the scene is small, every
+// hundredth once bodies times circles pass kParesPorPasada). A broken rule aborts.
+// Run from the build folder, where the bitmaps are.
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/bucle.h"
+#include "flujo.h"
+#include "harness/sesion.h"
+
+namespace {
+
+// Bounds on one input's work: long quiet sessions fit, a slow input is cut.
+constexpr long kMaxPasadas = 100'000;
+constexpr long kMaxTrabajo = 600'000;
+constexpr long kMaxOperaciones = 1'000'000;
+constexpr int kMaxAnidados = 4;
+// Above this many body-circle pairs, the grid is checked against the scan one pass in 100.
+constexpr long kParesPorPasada = 512;
+
+struct Estado {
+  SesionHeadless sesion;
+  bool resumir = false;  // PASADAS_FUZZ_RESUMEN: one line per input
+};
+
+Estado* estado = nullptr;
+
+// Where one input stands.
+struct Corrida {
+  long pasadas = 0;
+  long operaciones = 0;
+  long trabajo = 0;  // bodies and drops moved, summed over the passes
+  bool fin = false;  // the program quit, or a bound was reached
+};
+
+void una_pasada(Corrida& c) {
+  SesionHeadless& s = estado->sesion;
+  s.pasar();
+  ++c.pasadas;
+  comprobar_reglas(s.bucle, s.escena, c.pasadas);
+  const long moviles = s.escena.lc.cantidad() + s.escena.lp.cantidad();
+  if (moviles * s.escena.l1.cantidad() <= kParesPorPasada || c.pasadas % 100 == 0) {
+    comprobar_indice(s.escena, c.pasadas);
+  }
+  c.trabajo += moviles;
+  if (!s.bucle.corriendo || c.pasadas >= kMaxPasadas || c.trabajo >= kMaxTrabajo) {
+    c.fin = true;  // the program would end here
+  }
+}
+
+void correr(Corrida& c, long n) {
+  for (long i = 0; i < n && !c.fin; ++i) {
+    una_pasada(c);
+  }
+}
+
+void saltar_contador(Bucle& bucle, unsigned n) {
+  bucle.frame = kFrameVuelta - 10 * (static_cast<std::int32_t>(n) + 1) + bucle.frame % 10;
+}
+
+void ejecutar(const std::uint8_t* inicio, const std::uint8_t* fin, int profundidad, Corrida& c) {
+  Lector lector(inicio, static_cast<std::size_t>(fin - inicio));
+  while (lector.queda() && !c.fin) {
+    if (++c.operaciones > kMaxOperaciones) {
+      c.fin = true;
+      return;
+    }
+    const std::uint8_t* aqui = lector.posicion();
+    const std::uint8_t b = lector.byte();
+    const unsigned op = b >> 5;
+    const unsigned arg = b & 31u;
+    if (op < 6) {
+      estado->sesion.encolar(evento_de(op, arg, lector));  // a full queue drops it, as SDL would
+    } else if (op == 6) {
+      correr(c, long(arg) + 1);
+    } else if (arg == 0) {
+      correr(c, (long(lector.byte()) + 1) * 256);
+    } else if (arg == 1) {
+      correr(c, (long(lector.byte()) + 1) * 8);
+    } else if (arg == 2) {
+      const long largo = long(lector.byte()) + 1;
+      const long veces = long(lector.byte()) + 2;
+      const std::uint8_t* desde = aqui - largo < inicio ? inicio : aqui - largo;
+      for (long i = 0; i < veces && profundidad < kMaxAnidados && !c.fin; ++i) {
+        ejecutar(desde, aqui, profundidad + 1, c);
+      }
+    } else if (arg == 3) {
+      saltar_contador(estado->sesion.bucle, lector.byte());
+    }
+  }
+}
+
+void resumen(const Corrida& c) {
+  if (estado->resumir) {
+    Escena& e = estado->sesion.escena;
+    std::fprintf(stderr, "passes %ld, frame %d, bodies %d, drops %d, circles %d, sel %d%s\n",
+                 c.pasadas, estado->sesion.bucle.frame, e.lc.cantidad(), e.lp.cantidad(),
+                 e.l1.cantidad(), e.sel, estado->sesion.bucle.corriendo ? "" : ", quit");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The console lines would drown the fuzzer's own report; they are still written.
+  const int nulo = open("/dev/null", O_WRONLY);
+  if (nulo >= 0) {
+    dup2(nulo, STDOUT_FILENO);
+    close(nulo);
+  }
+  estado = new Estado();
+  estado->resumir = std::getenv("PASADAS_FUZZ_RESUMEN") != nullptr;
+  SesionHeadless& s = estado->sesion;
+  if (!s.iniciar()) {
+    std::fprintf(stderr, "pasadas_fuzz: run it from the build folder, next to the bitmaps\n");
+    std::exit(1);
+  }
+  devolver_senales();
+  if (!s.sin_presentar()) {
+    std::exit(1);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
+  Corrida c;
+  comprobar_reglas(estado->sesion.bucle, estado->sesion.escena, 0);
+  ejecutar(datos, datos + n, 0, c);
+  resumen(c);
+  // Back to the start-up scene before the input ends: what the input made is released
+  // within it, and the leak checker has nothing to re-run.
+  if (!estado->sesion.reponer()) {
+    std::abort();
+  }
+  return 0;
+}
