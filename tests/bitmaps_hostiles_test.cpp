@@ -17,6 +17,7 @@
 
 #include "app/bucle.h"
 #include "harness/eventos_sdl.h"
+#include "support/bytes_bmp.h"
 #include "support/piezas.h"
 
 namespace {
@@ -57,16 +58,6 @@ const Lugar* lugar_de(const std::string& ruta) {
 struct Rgb {
   int r, g, b;
 };
-
-// Little-endian fields of the file and info headers.
-void u16(std::string& s, std::uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>(v >> 8 & 0xFF);
-}
-void u32(std::string& s, std::uint32_t v) {
-  u16(s, v & 0xFFFF);
-  u16(s, v >> 16);
-}
 
 struct Formato {
   int bits = 24;            // 8 (palette), 16, 24 or 32

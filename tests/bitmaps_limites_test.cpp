@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "support/bytes_bmp.h"
 #include "support/piezas.h"
 
 namespace {
@@ -41,16 +42,6 @@ constexpr const char* kGuion =
     "at 24 keydown l\nat 25 keyup l\nat 34 keydown l\nat 35 keyup l\n"
     "at 44 keydown l\nat 45 keyup l\n"
     "run 50\n";
-
-// Little-endian fields of the headers.
-void u16(std::string& s, std::uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>(v >> 8 & 0xFF);
-}
-void u32(std::string& s, std::uint32_t v) {
-  u16(s, v & 0xFFFF);
-  u16(s, v >> 16);
-}
 
 constexpr std::uint32_t kRle8 = 1;
 constexpr std::uint32_t kRle4 = 2;
