@@ -1,6 +1,8 @@
 // bucle - the loop state, one pass of the main loop, and the entry point
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 
 #include "model/escena.h"
@@ -32,11 +34,15 @@ bool arrancar(Bucle& bucle, Escena& escena, Video& video);
 /// window itself kept (SDL keeps a little of every video mode it sets). False as arrancar.
 bool rearrancar(Bucle& bucle, Escena& escena, Video& video);
 
-/// One pass without pacing: an event, control, physics, commands, picture, frame + 1.
+/// One pass without pacing: an event from SDL's queue, control, physics, commands, picture,
+/// frame + 1.
 void pasada(Bucle& bucle, Escena& escena, Video& video);
+
+/// The same pass with its event already taken (null when there was none).
+void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento);
 
 /// Releases the surfaces and the sprites; the lists go with the scene.
 void desmontar(Escena& escena, Video& video);
 
-/// The program: start-up, the paced loop of passes, tear-down.
+/// The program: its command line, start-up, the paced loop of passes, tear-down.
 int SDL_main(int argc, char* argv[]);

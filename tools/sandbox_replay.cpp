@@ -1,14 +1,13 @@
 // sandbox-replay - plays a script of input events through the program's passes, headless,
 // and prints the exact state of the scene afterwards: a command line over the harness
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 
-#include "harness/guion.h"
+#include "app/guion.h"
+#include "app/volcado.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
-#include "harness/volcado.h"
 
 namespace {
 
@@ -21,21 +20,11 @@ int uso() {
 
 bool leer(const std::string& ruta, Guion& guion) {
   std::string error;
-  bool ok = false;
-  if (ruta == "-") {
-    ok = leer_guion(std::cin, guion, error);
-  } else {
-    std::ifstream archivo(ruta);
-    if (!archivo) {
-      error = "cannot open the script";
-    } else {
-      ok = leer_guion(archivo, guion, error);
-    }
-  }
-  if (!ok) {
+  if (!leer_guion(ruta, guion, error)) {
     std::cerr << "sandbox-replay: " << ruta << ": " << error << '\n';
+    return false;
   }
-  return ok;
+  return true;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include <cstdlib>
 
 #include "app/bucle.h"
-#include "harness/eventos_sdl.h"
+#include "app/eventos_sdl.h"
 #include "harness/sesion.h"
 
 namespace {

@@ -1,10 +1,14 @@
 // guion - the timeline: input events at pass numbers and the passes to run, and its text form
-#include "harness/guion.h"
+#include "app/guion.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 
-#include "harness/eventos_sdl.h"
+#include "app/eventos_sdl.h"
 
 namespace {
 
@@ -157,6 +161,15 @@ SDLKey tecla_por_nombre(const std::string& nombre) {
   return SDLK_UNKNOWN;
 }
 
+const char* nombre_de_tecla(SDLKey tecla) {
+  for (const NombreTecla& t : kTeclas) {
+    if (tecla == t.tecla) {
+      return t.nombre;
+    }
+  }
+  return nullptr;
+}
+
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
   guion = Guion();
   Lector lector(guion);
@@ -174,4 +187,16 @@ bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool leer_guion(const std::string& ruta, Guion& guion, std::string& error) {
+  if (ruta == "-") {
+    return leer_guion(std::cin, guion, error);
+  }
+  std::ifstream archivo(ruta);
+  if (!archivo) {
+    error = std::string("cannot open the script: ") + std::strerror(errno);
+    return false;
+  }
+  return leer_guion(archivo, guion, error);
 }

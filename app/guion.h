@@ -28,5 +28,12 @@ struct Guion {
 /// Parses a script; false with error = "line N: what is wrong" on the first bad line.
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error);
 
+/// Parses the script in the file at ruta, or standard input for "-"; false with error as above,
+/// or naming why the file cannot be read.
+bool leer_guion(const std::string& ruta, Guion& guion, std::string& error);
+
 /// The key symbol for a script key name (escape space b c g l p up left right), or SDLK_UNKNOWN.
 SDLKey tecla_por_nombre(const std::string& nombre);
+
+/// The script name of a key the program acts on, or null for any other key.
+const char* nombre_de_tecla(SDLKey tecla);
