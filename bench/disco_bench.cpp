@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/bucle.h"
 #include "render/raster.h"
 
 namespace {
@@ -13,7 +14,8 @@ constexpr int kCx = 700;
 constexpr int kCy = 300;
 
 SDL_Surface* capa() {
-  return SDL_CreateRGBSurface(SDL_SWSURFACE, 1400, 600, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  return SDL_CreateRGBSurface(SDL_SWSURFACE, kAnchoVentana, kAltoVentana, 32, 0xFF0000, 0xFF00,
+                              0xFF, 0);
 }
 
 struct Tramo {

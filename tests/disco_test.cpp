@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "render/raster.h"
-#include "tests/support/disco_literal.h"
+#include "support/disco_literal.h"
 
 namespace {
 

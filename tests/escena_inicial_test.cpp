@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bucle.h"
 #include "render/obstaculos.h"
 #include "support/piezas.h"
 #include "support/pixeles.h"
@@ -148,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Sprites, SpriteAveriado,
                                            Averia{"vorbiko.bmp", true}));
 
 TEST(CrearObstaculosIniciales, UnaRegionAbiertaYEncimaUnDiscoSolido) {
-  SDL_Surface* lienzo =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, 1400, 600, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+  SDL_Surface* lienzo = SDL_CreateRGBSurface(SDL_SWSURFACE, kAnchoVentana, kAltoVentana, 32,
+                                             0xFF0000, 0x00FF00, 0x0000FF, 0);
   ASSERT_NE(lienzo, nullptr);
   Escena e;
   crear_obstaculos_iniciales(e, lienzo);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/bucle.h"
 #include "support/pixeles.h"
 
 namespace {
@@ -12,7 +13,8 @@ namespace {
 class AgregarObstaculo : public ::testing::Test {
  protected:
   AgregarObstaculo()
-      : lienzo(SDL_CreateRGBSurface(SDL_SWSURFACE, 1400, 600, 32, 0xFF0000, 0xFF00, 0xFF, 0)) {}
+      : lienzo(SDL_CreateRGBSurface(SDL_SWSURFACE, kAnchoVentana, kAltoVentana, 32, 0xFF0000,
+                                    0xFF00, 0xFF, 0)) {}
   ~AgregarObstaculo() override { SDL_FreeSurface(lienzo); }
 
   // The circles from first to last, as the dynamics walk them.
@@ -94,8 +96,8 @@ TEST_F(AgregarObstaculo, CentroFueraDeLaVentanaSeAnadeYSoloSePintaLoVisible) {
 // The layer is unlocked again afterwards: it can be blitted right away.
 TEST_F(AgregarObstaculo, DejaLaSuperficieDesbloqueada) {
   agregar_obstaculo(l1, 550, 300, 200, false, lienzo, kColorAbierto);
-  SDL_Surface* copia =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, 1400, 600, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  SDL_Surface* copia = SDL_CreateRGBSurface(SDL_SWSURFACE, kAnchoVentana, kAltoVentana, 32,
+                                            0xFF0000, 0xFF00, 0xFF, 0);
   EXPECT_EQ(SDL_UpperBlit(lienzo, nullptr, copia, nullptr), 0);
   EXPECT_EQ(leer_pixel(copia, 550, 300), 0x906090u);
   SDL_FreeSurface(copia);

@@ -1,5 +1,5 @@
 // disco_literal - the disc as its rule states it, point by point: the reference for the fast one
-#include "tests/support/disco_literal.h"
+#include "support/disco_literal.h"
 
 #include <cstdint>
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The layers' include roots: every layer sees itself and what lies below it, never what lies
+# above. Each case compiles a one-line source against the include root the build gives that
+# layer.
+# Usage: capas_test.sh VISTAS COMPILER [COMPILER FLAGS...]
+set -euo pipefail
+
+vistas=$1
+shift
+compilar=("$@")
+carpeta="$(mktemp -d)"
+trap 'rm -rf "$carpeta"' EXIT
+
+fallos=0
+# layer, header it includes, whether that must compile
+probar() {
+  local capa=$1 cabecera=$2 espera=$3
+  local prueba="$carpeta/$capa.cpp"
+  printf '#include "%s"\n' "$cabecera" > "$prueba"
+  local resultado=compila
+  if ! "${compilar[@]}" -std=c++20 -fsyntax-only -I "$vistas/$capa" "$prueba" \
+      2> "$carpeta/errores"; then
+    resultado=no_compila
+  fi
+  if [ "$resultado" != "$espera" ]; then
+    echo "$capa including $cabecera: expected $espera, got $resultado"
+    sed -n 1,3p "$carpeta/errores"
+    fallos=$((fallos + 1))
+  fi
+}
+
+probar model model/escena.h compila
+probar model render/video.h no_compila
+probar model dynamics/movimiento.h no_compila
+probar model app/bucle.h no_compila
+probar render model/cuerpo.h compila
+probar render render/cuadro.h compila
+probar render dynamics/paso_fisico.h no_compila
+probar render app/bucle.h no_compila
+probar dynamics render/obstaculos.h compila
+probar dynamics render/cuadro.h no_compila
+probar dynamics render/video.h no_compila
+probar dynamics app/escena_inicial.h no_compila
+probar dynamics harness/sesion.h no_compila
+probar app dynamics/comandos.h compila
+probar app render/cuadro.h compila
+probar app harness/sesion.h no_compila
+probar harness app/bucle.h compila
+
+if [ "$fallos" -ne 0 ]; then
+  echo "$fallos case(s) broke the layering"
+  exit 1
+fi
+echo "every layer sees only itself and what lies below it"
