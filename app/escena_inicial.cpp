@@ -36,7 +36,7 @@ constexpr CirculoInicial kCirculos[kNumCirculosIniciales] = {
 
 // Loads a sprite and makes its pure red transparent; null after printing the error line.
 SDL_Surface* cargar_sprite(const char* ruta) {
-  SDL_Surface* s = cargar_bmp(ruta);
+  SDL_Surface* s = cargar_bmp(ruta, kPixelesPieza);
   if (s == nullptr) {
     return nullptr;
   }

@@ -3,6 +3,22 @@
 
 #include <SDL.h>
 
-/// Loads a BMP file relative to the working directory.
-/// On failure prints "sandbox: cannot load PATH: SDL's error" on stderr and returns null.
-SDL_Surface* cargar_bmp(const char* ruta);
+#include <cstdint>
+
+/// The window's area in pixels: no piece or sprite can show more of itself than this.
+inline constexpr std::int64_t kPixelesVentana = std::int64_t{1400} * 600;
+
+/// Most pixels the background may claim: a picture made for a larger screen still loads.
+inline constexpr std::int64_t kPixelesFondo = 4 * kPixelesVentana;
+
+/// Most pixels any other piece or sprite may claim.
+inline constexpr std::int64_t kPixelesPieza = kPixelesVentana;
+
+/// Longest side any bitmap may claim.
+inline constexpr std::int64_t kLadoMaximo = 8192;
+
+/// Loads a BMP file relative to the working directory. A path that is not a regular file, or
+/// a header that claims more than pixeles_maximos pixels or a side longer than kLadoMaximo,
+/// is refused before a single pixel is read.
+/// On failure prints "sandbox: cannot load PATH: the reason" on stderr and returns null.
+SDL_Surface* cargar_bmp(const char* ruta, std::int64_t pixeles_maximos);

@@ -1,6 +1,8 @@
 // video - the window, the playfield pieces and the obstacle layer
 #include "render/video.h"
 
+#include <cstdint>
+
 #include "model/entero.h"
 #include "render/cargar_bmp.h"
 #include "render/informar_fallo.h"
@@ -15,22 +17,29 @@ SDL_Rect rectangulo(int x, int y, int w, int h) {
   return SDL_Rect{bajo_16(x), bajo_16(y), bajo_16u(w), bajo_16u(h)};
 }
 
-// The eleven pieces, in the order in which they are loaded.
+// The eleven pieces, in the order in which they are loaded. The background alone may be
+// larger than the window: a picture made for a larger screen shows its top-left corner.
 bool cargar_piezas(Video& v) {
   struct Pieza {
     SDL_Surface* Video::*destino;
     const char* ruta;
+    std::int64_t pixeles_maximos;
   };
   static constexpr Pieza kPiezas[] = {
-      {&Video::logo, "Fondo/logo.bmp"},   {&Video::logo2, "Fondo/logo2.bmp"},
-      {&Video::fondo, "Fondo/fondo.bmp"}, {&Video::norte, "Fondo/norte.bmp"},
-      {&Video::sur, "Fondo/sur.bmp"},     {&Video::este, "Fondo/este.bmp"},
-      {&Video::oeste, "Fondo/oeste.bmp"}, {&Video::noroeste, "Fondo/no.bmp"},
-      {&Video::noreste, "Fondo/ne.bmp"},  {&Video::suroeste, "Fondo/so.bmp"},
-      {&Video::sureste, "Fondo/se.bmp"},
+      {&Video::logo, "Fondo/logo.bmp", kPixelesPieza},
+      {&Video::logo2, "Fondo/logo2.bmp", kPixelesPieza},
+      {&Video::fondo, "Fondo/fondo.bmp", kPixelesFondo},
+      {&Video::norte, "Fondo/norte.bmp", kPixelesPieza},
+      {&Video::sur, "Fondo/sur.bmp", kPixelesPieza},
+      {&Video::este, "Fondo/este.bmp", kPixelesPieza},
+      {&Video::oeste, "Fondo/oeste.bmp", kPixelesPieza},
+      {&Video::noroeste, "Fondo/no.bmp", kPixelesPieza},
+      {&Video::noreste, "Fondo/ne.bmp", kPixelesPieza},
+      {&Video::suroeste, "Fondo/so.bmp", kPixelesPieza},
+      {&Video::sureste, "Fondo/se.bmp", kPixelesPieza},
   };
   for (const Pieza& p : kPiezas) {
-    v.*p.destino = cargar_bmp(p.ruta);
+    v.*p.destino = cargar_bmp(p.ruta, p.pixeles_maximos);
     if (v.*p.destino == nullptr) {
       return false;
     }

@@ -233,11 +233,12 @@ const Variante kVariantes[] = {
      }},
     {"0x0", Espera::cualquiera, -1, [](const Pieza& p) { return bmp(p, 0, 0, {}); }},
     {"1x1", Espera::corre, -1, [](const Pieza& p) { return bmp(p, 1, 1, {}); }},
-    {"mayor_que_la_ventana", Espera::corre, -1,
+    // Larger than the window: only the background may be.
+    {"mayor_que_la_ventana", Espera::falla, -1,
      [](const Pieza& p) { return bmp(p, 2000, 1200, {}); }},
-    // Wider than a rectangle's signed position can reach, yet rows SDL 1.2 can address.
-    {"mas_ancha_que_un_rectangulo", Espera::corre, -1,
-     [](const Pieza& p) { return bmp(p, 40000, 2, {8}); }},
+    // Wider than a rectangle's signed position can reach: refused by its header alone.
+    {"mas_ancha_que_un_rectangulo", Espera::falla, -1,
+     [](const Pieza& p) { return bmp(p, 40000, 2, {8}); }, kCabeceraRechazada},
     // SDL 1.2 counts a row's bytes in 16 bits: it refuses this one.
     {"fila_de_mas_de_64_KiB", Espera::falla, -1,
      [](const Pieza& p) { return bmp(p, 70000, 2, {}); }},
@@ -298,12 +299,11 @@ Rgb color_en(const std::string& archivo, int x, int y) {
           static_cast<int>(v & 0xFF)};
 }
 
-// What the case must do. The background alone is converted to the screen's 32 bits, where a
-// row 40000 pixels wide no longer fits SDL 1.2's 16-bit count of bytes.
+// What the case must do. The background alone may claim more pixels than the window has.
 Espera esperada(const Caso& c) {
   const std::string variante = c.variante->nombre;
-  if (c.ruta == "Fondo/fondo.bmp" && variante == "mas_ancha_que_un_rectangulo") {
-    return Espera::falla;
+  if (c.ruta == "Fondo/fondo.bmp" && variante == "mayor_que_la_ventana") {
+    return Espera::corre;
   }
   return c.variante->espera;
 }

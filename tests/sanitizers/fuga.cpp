@@ -13,7 +13,7 @@ namespace {
 SDL_Surface* volatile sprite = nullptr;
 
 [[gnu::noinline]] void olvidar() {
-  sprite = cargar_bmp("povorbik.bmp");
+  sprite = cargar_bmp("povorbik.bmp", kPixelesPieza);
   sprite = nullptr;
 }
 
