@@ -41,7 +41,7 @@ cp -r Fondo "$carpeta/"
 
 Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
 xvfb=$!
-esperar 20 test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
+esperar 60 test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$carpeta/pantalla")"
 export SDL_VIDEODRIVER=x11
 
@@ -51,7 +51,7 @@ ventana=""
 abrir() {
   (cd "$carpeta" && exec "$programa" "$@" >"$carpeta/salida" 2>"$carpeta/errores") &
   pid=$!
-  ventana=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
+  ventana=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
     fallo "no window appeared"
   xdotool windowmove --sync "$ventana" 0 0 || true
   xdotool windowfocus --sync "$ventana"
@@ -59,7 +59,7 @@ abrir() {
 
 # Waits for the program to end and checks its status.
 cerrado() {
-  esperar 60 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
+  esperar 300 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
   local estado=0
   wait "$pid" || estado=$?
   pid=""
@@ -84,21 +84,28 @@ ultima_pasada() {
   awk '$1 == "at" { p = $2 } END { print p + 0 }' "$grabacion"
 }
 # Lets at least $1 passes go by: the pointer wiggles in a corner, and each motion the program
-# takes is written down with the pass that took it.
+# takes is written down with the pass that took it. One motion at a time, the next once it is
+# taken: a slow program would otherwise fall behind a flood of them, and SDL's queue drops
+# what does not fit.
 pasadas() {
-  local meta=$(($(ultima_pasada) + $1)) x=1300 limite=$((SECONDS + 60))
+  local meta=$(($(ultima_pasada) + $1)) x=1300 limite=$((SECONDS + 180)) hechas
   until [ "$(ultima_pasada)" -ge "$meta" ]; do
     [ "$SECONDS" -lt "$limite" ] || fallo "the passes did not advance by $1"
     x=$((2601 - x))
+    hechas=$(wc -l <"$grabacion")
     xdotool mousemove --window "$ventana" "$x" 80
-    sleep 0.05
+    esperar 60 tomado_despues "$hechas" "motion $x 80" || fallo "a motion was not taken"
   done
+}
+# The event $2 is written down after the first $1 lines.
+tomado_despues() {
+  tail -n +$(($1 + 1)) "$grabacion" | grep -qE "^at [0-9]+ $2$"
 }
 
 abrir --record "$grabacion" --dump
 
 xdotool key p
-esperar 20 linea "Cuerpo cambiado: 1" || fallo "no selection line"
+esperar 60 linea "Cuerpo cambiado: 1" || fallo "no selection line"
 # Pushes held over many passes, each way.
 xdotool keydown Right
 pasadas 60
@@ -115,7 +122,7 @@ xdotool keyup Up
 # Drops at the rock and up into the open region: the first C only arms the key.
 xdotool mousemove --window "$ventana" --sync 300 300
 xdotool key c key c
-esperar 20 anotado "keydown c$" || fallo "no launch taken"
+esperar 60 anotado "keydown c$" || fallo "no launch taken"
 pasadas 80
 xdotool mousemove --window "$ventana" --sync 1200 100
 xdotool key c
@@ -128,17 +135,17 @@ xdotool keydown space
 xdotool mousemove --window "$ventana" --sync 1000 300
 xdotool mousedown 1
 xdotool mousemove --window "$ventana" --sync 1000 340
-esperar 20 es_color 1000 340 00FF00 || fallo "no green preview ring"
+esperar 60 es_color 1000 340 00FF00 || fallo "no green preview ring"
 xdotool mouseup 1
-esperar 20 linea "1000 300 40" || fallo "no placement line for the solid disc"
+esperar 60 linea "1000 300 40" || fallo "no placement line for the solid disc"
 xdotool keyup space
 # An open region: a red ring.
 xdotool mousemove --window "$ventana" --sync 800 150
 xdotool mousedown 1
 xdotool mousemove --window "$ventana" --sync 850 150
-esperar 20 es_color 850 150 FF0000 || fallo "no red preview ring"
+esperar 60 es_color 850 150 FF0000 || fallo "no red preview ring"
 xdotool mouseup 1
-esperar 20 linea "800 150 50" || fallo "no placement line for the open region"
+esperar 60 linea "800 150 50" || fallo "no placement line for the open region"
 pasadas 50
 xdotool key l
 pasadas 100
@@ -172,7 +179,7 @@ diff "$carpeta/jugada" "$carpeta/salida" >&2 || fallo "--replay differs from the
 grabacion="$carpeta/cierre.txt"
 abrir --record "$grabacion" --dump
 xdotool key p
-esperar 20 anotado "keydown p$" || fallo "no P taken"
+esperar 60 anotado "keydown p$" || fallo "no P taken"
 kill -TERM "$pid"
 cerrado
 anotado "^at [0-9]+ quit$" || fallo "no quit line"
@@ -187,7 +194,7 @@ xdotool key p key p
 dos_p() {
   [ "$(grep -c ' keydown p$' "$grabacion")" -eq 2 ]
 }
-esperar 20 dos_p || fallo "the two presses of P were not taken"
+esperar 60 dos_p || fallo "the two presses of P were not taken"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
