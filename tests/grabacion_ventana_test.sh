@@ -87,14 +87,16 @@ ultima_pasada() {
 # takes is written down with the pass that took it. One motion at a time, the next once it is
 # taken: a slow program would otherwise fall behind a flood of them, and SDL's queue drops
 # what does not fit.
+# The wiggle alternates across calls: a move to where the pointer already is makes no event.
+meneo=1300
 pasadas() {
-  local meta=$(($(ultima_pasada) + $1)) x=1300 limite=$((SECONDS + 180)) hechas
+  local meta=$(($(ultima_pasada) + $1)) limite=$((SECONDS + 180)) hechas
   until [ "$(ultima_pasada)" -ge "$meta" ]; do
     [ "$SECONDS" -lt "$limite" ] || fallo "the passes did not advance by $1"
-    x=$((2601 - x))
+    meneo=$((2601 - meneo))
     hechas=$(wc -l <"$grabacion")
-    xdotool mousemove --window "$ventana" "$x" 80
-    esperar 60 tomado_despues "$hechas" "motion $x 80" || fallo "a motion was not taken"
+    xdotool mousemove --window "$ventana" "$meneo" 80
+    esperar 60 tomado_despues "$hechas" "motion $meneo 80" || fallo "a motion was not taken"
   done
 }
 # The event $2 is written down after the first $1 lines.
