@@ -3,7 +3,8 @@
 
 #include <SDL.h>
 
-#include <cstdint>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -12,7 +13,6 @@
 #include "app/eventos.h"
 #include "app/grabacion.h"
 #include "app/guion.h"
-#include "app/opciones.h"
 #include "app/volcado.h"
 #include "dynamics/comandos.h"
 #include "dynamics/control.h"
@@ -49,10 +49,12 @@ void pausar(Uint32 t_inicio) {
 }
 
 // The user plays; every event taken is written down, when recording, before it is worked,
-// so that a pass that brings the program down keeps the event that did it. The passes run.
-std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabacion) {
+// so that a pass that brings the program down keeps the event that did it. Passes are
+// counted apart from frame, which wraps; a limit above 0 ends the run. The passes run.
+std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabacion,
+                   std::int64_t limite) {
   std::int64_t n = 0;
-  while (bucle.corriendo) {
+  while (bucle.corriendo && (limite <= 0 || n < limite)) {
     const Uint32 t_inicio = SDL_GetTicks();
     SDL_Event evento;
     const bool tomado = SDL_PollEvent(&evento) == 1;
@@ -78,12 +80,13 @@ bool pide_salir() {
 }
 
 // The recording plays: each pass takes its event from the script as it would from the queue.
-// It ends with the script, when the recorded session quits, or when the user asks. The
-// passes run.
-std::int64_t repetir(Bucle& bucle, Escena& escena, Video& video, const Guion& guion) {
+// It ends with the script, when the recorded session quits, at the limit, or when the user
+// asks. The passes run.
+std::int64_t repetir(Bucle& bucle, Escena& escena, Video& video, const Guion& guion,
+                     std::int64_t limite) {
   Cinta cinta(guion);
   std::int64_t n = 0;
-  while (bucle.corriendo && n < guion.pasadas) {
+  while (bucle.corriendo && n < guion.pasadas && (limite <= 0 || n < limite)) {
     const Uint32 t_inicio = SDL_GetTicks();
     if (pide_salir()) {
       break;
@@ -148,12 +151,7 @@ void desmontar(Escena& escena, Video& video) {
   liberar_sprites(escena);
 }
 
-int SDL_main(int argc, char* argv[]) {
-  Opciones opciones;
-  if (!leer_opciones(argc, argv, opciones)) {
-    std::cerr << kUsoSandbox << '\n';
-    return 2;
-  }
+int ejecutar(const Opciones& opciones) {
   std::string error;
   Guion guion;
   if (opciones.reproducir && !leer_guion(*opciones.reproducir, guion, error)) {
@@ -180,17 +178,35 @@ int SDL_main(int argc, char* argv[]) {
     grabacion.descartar();
     return 1;
   }
+  const auto comienzo = std::chrono::steady_clock::now();
   const std::int64_t pasadas =
-      opciones.reproducir ? repetir(bucle, escena, video, guion)
-                          : jugar(bucle, escena, video, opciones.grabar ? &grabacion : nullptr);
+      opciones.reproducir
+          ? repetir(bucle, escena, video, guion, opciones.pasadas)
+          : jugar(bucle, escena, video, opciones.grabar ? &grabacion : nullptr, opciones.pasadas);
+  const std::chrono::duration<double, std::milli> duracion =
+      std::chrono::steady_clock::now() - comienzo;
   if (opciones.volcar) {
     volcar_estado(std::cout, bucle, escena);
   }
   desmontar(escena, video);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (opciones.pasadas > 0) {
+    std::cout << std::flush;
+    std::printf("%lld passes in %.1f ms\n", static_cast<long long>(pasadas), duracion.count());
+  }
   if (opciones.grabar && !grabacion.terminar(pasadas, error)) {
     std::cerr << "sandbox: " << *opciones.grabar << ": " << error << '\n';
     return 1;
   }
   return 0;
+}
+
+int SDL_main(int argc, char* argv[]) {
+  Opciones opciones;
+  std::string error;
+  if (!leer_opciones(argc, argv, opciones, error)) {
+    std::cerr << error << '\n';
+    return 2;
+  }
+  return ejecutar(opciones);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/opciones.h"
 #include "model/escena.h"
 #include "render/video.h"
 
@@ -44,5 +45,9 @@ void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento)
 /// Releases the surfaces and the sprites; the lists go with the scene.
 void desmontar(Escena& escena, Video& video);
 
-/// The program: its command line, start-up, the paced loop of passes, tear-down.
+/// The program: its files, start-up, the paced loop of passes, tear-down. With a count of
+/// passes above 0 it ends after that many, as Escape would, and prints how long they took.
+int ejecutar(const Opciones& opciones);
+
+/// The program as SDL 1.2's start-up glue calls it: its command line, then ejecutar.
 int SDL_main(int argc, char* argv[]);

@@ -1,15 +1,52 @@
-// main - the start-up glue that SDL 1.2 provides on other platforms
+// main - the start-up glue: options, the presentation path, a display to open, then SDL
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/bucle.h"
+#include "app/comprobar_pantalla.h"
+#include "app/opciones.h"
+#include "render/presentacion.h"
+
+namespace {
+
+// Without a display SDL would go on without a window (or draw in the terminal): say so and
+// stop instead. A driver the user names is taken as asked.
+bool hay_pantalla() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && *driver != '\0') {
+    return true;
+  }
+  const std::string motivo = comprobar_pantalla();
+  if (motivo.empty()) {
+    return true;
+  }
+  std::fprintf(stderr,
+               "sandbox: no display: %s; set DISPLAY to a running X server (e.g. DISPLAY=:0) "
+               "or name a video driver in SDL_VIDEODRIVER\n",
+               motivo.c_str());
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  Opciones opciones;
+  std::string error;
+  if (!leer_opciones(argc, argv, opciones, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  preferir_presentacion_directa();
+  if (!hay_pantalla()) {
+    return EXIT_FAILURE;
+  }
   // SDL starts with no subsystem; the program brings up video itself.
   if (SDL_Init(SDL_INIT_NOPARACHUTE) != 0) {
     return EXIT_FAILURE;
   }
   std::atexit(SDL_Quit);
-  return SDL_main(argc, argv);
+  return ejecutar(opciones);
 }

@@ -7,7 +7,7 @@
 #include "model/obstaculos.h"
 
 /// The circle of l1 that governs the body at its position, or Circulo() when none does.
-/// Found through the grid; the same circle that buscar_circulo_lineal finds.
+/// Found through the index; the same circle that buscar_circulo_lineal finds.
 Circulo buscar_circulo(Obstaculos& l1, const Cuerpo& cuerpo);
 
 /// The same search by a scan of the whole list, oldest circle first.

@@ -1,6 +1,7 @@
 // escenas - the scenes the tests and the benchmarks share
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "harness/azar.h"
@@ -29,3 +30,25 @@ std::vector<Circulo> campo_de_crateres(Azar& azar, int circulos);
 /// n bodies of the start-up bodies' make, in turn, each within half a crater's radius of the
 /// centre of a crater of the field (one past the start-up circles); the field needs one.
 std::vector<Cuerpo> cuerpos_en_crateres(Azar& azar, const std::vector<Circulo>& campo, int n);
+
+/// The start-up circles, then `crateres` craters of a drop's radius in chains of 40, each
+/// dug into the last one, that run from the window down and out to the left, as a long
+/// drop session leaves them.
+std::vector<Circulo> campo_de_sesion_de_gotas(Azar& azar, int crateres);
+
+/// n drops as the program launches them, each within 30 pixels of the centre of a crater of
+/// the field (one past the start-up circles) and moving at up to 150 pixels a unit of time.
+std::vector<Cuerpo> gotas_en_crateres(Azar& azar, const std::vector<Circulo>& campo, int n);
+
+/// The start-up circles, then n open regions of radius 800 to 1,600 centred where the pointer
+/// can press in the window, as drawn with the mouse.
+std::vector<Circulo> campo_de_regiones_dibujadas(Azar& azar, int n);
+
+/// The script of a long drop session for sandbox-replay: C armed, then `gotas` drops, one
+/// every 3 passes, each towards a point of the window, then 200 passes more; no reset.
+std::string guion_de_gotas(Azar& azar, int gotas);
+
+/// The script of a drawing session for sandbox-replay: `regiones` open regions dragged out
+/// with the mouse, centred at points of the window, of radius radio_min to radio_max, one
+/// every 12 passes (a drag spans a composed picture, which measures its radius).
+std::string guion_de_regiones(Azar& azar, int regiones, int radio_min, int radio_max);

@@ -1,70 +1,95 @@
-// obstaculos - the obstacle circles in the order they were added, with a grid over them
+// obstaculos - the obstacle circles in the order they were added, and the search among them
 #include "model/obstaculos.h"
 
-#include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "model/entero.h"
-
 namespace {
 
-// The grid covers the 1400 x 600 window and a band around it where bodies still move;
-// off it the full scan serves. A power-of-two cell side keeps a point's cell exact.
-constexpr double kX0 = -200.0;
-constexpr double kY0 = -200.0;
-constexpr double kLado = 16.0;
-constexpr int kColumnas = 113;
-constexpr int kFilas = 63;
+// Starting best ratio of the search: open regions ten radii away or more never govern.
+constexpr float kMejorInicial = 10.0f;
+// Best ratio once a solid disc contains the point: only a nearby later circle takes over.
+constexpr float kMejorSolido = 1.2f;
+// A solid disc governs a point inside it, rim included.
+constexpr double kLimiteSolido = 1.0;
+// From this radius on a circle goes into the trees: large circles overlap by the thousand
+// where they are many, and a cell would list them all with the same bound.
+constexpr float kRadioGrande = 100.0f;
 
-// A ratio as the search computes it (float differences, a float length, a float quotient)
-// stays within a few units in the last place of the exact one. The bounds give away far more
-// than that, so no circle within reach is left out. Every cell is widened a little too: a
-// centre that is not in the widened cell is at least that far from every point of the cell,
-// so no square in the ratio's length can underflow where a bound is not 0.
-constexpr double kHolguraRelativa = 1e-5;
-constexpr double kHolguraCelda = 0.01;
-
-// Beyond these sizes the rounding argument above no longer holds (tiny radii, squares
-// that overflow or underflow); such circles are candidates everywhere.
-constexpr float kRadioMinimo = 1e-3f;
-constexpr float kMagnitudMaxima = 1e15f;
-
-bool situable(const Circulo& c) {
-  const auto acotado = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMagnitudMaxima; };
-  return acotado(c.centro.x) && acotado(c.centro.y) && acotado(c.radio) && c.radio >= kRadioMinimo;
+/// The distance from p to the circle's centre over its radius: the freshly computed length
+/// of the offset, in double, stored as float. Radius 0 gives infinity or NaN, and both fail
+/// every test of the search.
+float razon(const Vector& p, const Circulo& cir) {
+  const Vector d = p - cir.centro;
+  return static_cast<float>(double(d.modulo) / double(cir.radio));
 }
 
-// The nearest the circle's centre comes to the widened cell (col, fila).
-double distancia_a_celda(const Circulo& c, int col, int fila) {
-  const double x0 = kX0 + col * kLado - kHolguraCelda;
-  const double y0 = kY0 + fila * kLado - kHolguraCelda;
-  const double x1 = x0 + kLado + 2 * kHolguraCelda;
-  const double y1 = y0 + kLado + 2 * kHolguraCelda;
-  const double cx = c.centro.x;
-  const double cy = c.centro.y;
-  const double dx = std::max({x0 - cx, 0.0, cx - x1});
-  const double dy = std::max({y0 - cy, 0.0, cy - y1});
-  return std::sqrt(dx * dx + dy * dy);
+/// A solid disc contains the point, rim included.
+bool contiene(float razon) {
+  return double(razon) <= kLimiteSolido;
 }
 
-// The first and last cell (clamped to the grid) of the span [a - alcance, a + alcance].
-void tramo(double a, double alcance, double origen, int n, int& primera, int& ultima) {
-  const double desde = std::floor((a - alcance - origen) / kLado) - 1;
-  const double hasta = std::floor((a + alcance - origen) / kLado) + 1;
-  primera = entero_truncado(std::clamp(desde, 0.0, double(n - 1)));
-  ultima = entero_truncado(std::clamp(hasta, 0.0, double(n - 1)));
+/// A circle whose ratio is infinity or NaN at every point (a NaN radius, a radius of +0, an
+/// unbounded centre with a radius that is not negative) fails every test of the search.
+bool nunca_gobierna(const Circulo& c) {
+  const float r = c.radio;
+  const bool centro_finito = std::isfinite(c.centro.x) && std::isfinite(c.centro.y);
+  return std::isnan(r) || (!std::signbit(r) && (r == 0 || !centro_finito));
+}
+
+/// False only when the ratio at p of c is surely above r, however the ratio is rounded: a
+/// square distance in double, far cheaper than the ratio itself, with room for its rounding.
+bool puede_bajar_de(const Vector& p, const Circulo& c, float r) {
+  const double dx = double(p.x) - double(c.centro.x);
+  const double dy = double(p.y) - double(c.centro.y);
+  const double alcance = double(r) * double(c.radio);
+  return dx * dx + dy * dy <= alcance * alcance * (1 + 1e-5);
 }
 
 }  // namespace
+
+Circulo buscar_recorriendo(Lista<Circulo>& lista, const Vector& p) {
+  float mejor = kMejorInicial;
+  Circulo ret;
+  Circulo cir;
+  lista.ir_primero();
+  while (lista.obtener(cir)) {
+    const float r = razon(p, cir);
+    if (cir.solido) {
+      // A containing solid disc overrides everything before it, whatever the best so far.
+      if (contiene(r)) {
+        ret = cir;
+        mejor = kMejorSolido;
+      }
+    } else if (r < mejor) {
+      ret = cir;
+      mejor = r;
+    }
+    lista.avanzar();
+  }
+  return ret;
+}
+
+// The scan keeps the last containing solid disc k, and after it the open region with the
+// smallest ratio below 1.2, the older on a tie; with no such k, the smallest ratio below 10.
+// The near cells list every solid disc that can contain a point of the cell and every open
+// region that can come within 1.2 radii; the far cells every open region within 10 radii.
+struct Obstaculos::Hallazgo {
+  std::int64_t solido = -1;    ///< the newest containing solid disc, or -1
+  std::int64_t abierto = -1;   ///< the best open region after it, or -1
+  float mejor = kMejorSolido;  ///< its ratio, or the bound a region must beat
+};
+
+Obstaculos::Obstaculos(Indice indice)
+    : cerca_(kMejorSolido), sin_indice_(indice == Indice::ninguno) {}
 
 bool Obstaculos::agregar(const Circulo& c) {
   lista_.ir_ultimo();
   if (!lista_.insertar_despues(c)) {
     return false;
   }
-  if (!roto_ && !sin_rejilla_) {
-    // The list holds the circle whatever happens to the grid: without memory for the grid,
+  if (!roto_ && !sin_indice_) {
+    // The list holds the circle whatever happens to the index: without memory for the index,
     // the search falls back to scanning the list, which is always right.
     try {
       circulos_.push_back(c);
@@ -76,63 +101,155 @@ bool Obstaculos::agregar(const Circulo& c) {
   return true;
 }
 
+void Obstaculos::elegir_indice(Indice indice) {
+  vaciar_indice();
+  sin_indice_ = indice == Indice::ninguno;
+  if (sin_indice_) {
+    return;
+  }
+  try {
+    Circulo c;
+    for (lista_.ir_primero(); lista_.obtener(c); lista_.avanzar()) {
+      circulos_.push_back(c);
+      indexar(static_cast<std::uint32_t>(circulos_.size() - 1));
+    }
+  } catch (const std::bad_alloc&) {
+    roto_ = true;
+  }
+}
+
 void Obstaculos::vaciar() {
   lista_.vaciar();
-  circulos_.clear();
-  for (Celda& celda : celdas_) {
-    celda.solidos.clear();
-    celda.abiertos.clear();
-  }
-  en_todas_.clear();
+  vaciar_indice();
+}
+
+void Obstaculos::vaciar_indice() {
+  std::vector<Circulo>().swap(circulos_);
+  std::vector<std::uint32_t>().swap(en_todas_);
+  cerca_.vaciar();
+  abiertos_pequenos_.vaciar();
+  abiertos_grandes_.vaciar();
+  solidos_grandes_.vaciar();
   roto_ = false;
+}
+
+std::size_t Obstaculos::bytes_indice() const {
+  return circulos_.capacity() * sizeof(Circulo) + en_todas_.capacity() * sizeof(std::uint32_t) +
+         cerca_.bytes() + abiertos_pequenos_.bytes() + abiertos_grandes_.bytes() +
+         solidos_grandes_.bytes();
 }
 
 void Obstaculos::indexar(std::uint32_t i) {
   const Circulo& c = circulos_[i];
-  if (!situable(c)) {
+  if (nunca_gobierna(c)) {
+    return;
+  }
+  if (!Rejilla::situable(c)) {
     en_todas_.push_back(i);
     return;
   }
-  if (celdas_.empty()) {
-    celdas_.resize(std::size_t{kColumnas} * kFilas);
-  }
-  const double r = c.radio;
-  const double alcance = (c.solido ? 1.0 : double(kAlcanceAbierto)) * r * (1 + kHolguraRelativa);
-  int col0 = 0, col1 = 0, fila0 = 0, fila1 = 0;
-  tramo(c.centro.x, alcance, kX0, kColumnas, col0, col1);
-  tramo(c.centro.y, alcance, kY0, kFilas, fila0, fila1);
-  for (int fila = fila0; fila <= fila1; ++fila) {
-    for (int col = col0; col <= col1; ++col) {
-      // Shrunk by the margin, the bound stays below every ratio the search can compute.
-      const double cota = distancia_a_celda(c, col, fila) / r * (1 - kHolguraRelativa);
-      if (cota >= alcance / r) {
-        continue;
-      }
-      Celda& celda = celdas_[std::size_t(fila) * kColumnas + col];
-      if (c.solido) {
-        celda.solidos.push_back(i);
-      } else {
-        // After every equal bound: those are older, and ties go to the older circle.
-        const Candidato nuevo{static_cast<float>(cota), i};
-        const auto donde = std::upper_bound(
-            celda.abiertos.begin(), celda.abiertos.end(), nuevo,
-            [](const Candidato& a, const Candidato& b) { return a.cota < b.cota; });
-        celda.abiertos.insert(donde, nuevo);
-      }
+  if (c.radio >= kRadioGrande) {
+    (c.solido ? solidos_grandes_ : abiertos_grandes_).agregar(c, i);
+  } else {
+    cerca_.indexar(c, i);
+    if (!c.solido) {
+      abiertos_pequenos_.agregar(c, i);
     }
   }
 }
 
-const Obstaculos::Celda* Obstaculos::celda(const Vector& p) const {
-  if (roto_ || sin_rejilla_ || celdas_.empty()) {
-    return nullptr;
+Circulo Obstaculos::buscar(const Vector& p) {
+  if (sin_indice_ || roto_) {
+    return buscar_recorriendo(lista_, p);
   }
-  // Exact in double: a float less a whole number, over a power of two.
-  const double fx = (double(p.x) - kX0) / kLado;
-  const double fy = (double(p.y) - kY0) / kLado;
-  // Written so that NaN fails too.
-  if (!(fx >= 0 && fx < kColumnas && fy >= 0 && fy < kFilas)) {
-    return nullptr;
+  Rejilla::Celda* celdas[kNivelesRejilla];
+  Hallazgo h;
+  const int n = cerca_.celdas_de(p, celdas);
+  buscar_solido(p, h, celdas, n);
+  buscar_abierto(p, h, celdas, n);
+  if (h.solido < 0 && h.abierto < 0) {
+    // Nothing within 1.2 radii and no solid disc: the scan takes the nearest region out to
+    // 10 radii, which the trees find among the small regions and the large ones alike.
+    h.mejor = kMejorInicial;
+    abiertos_pequenos_.visitar_abiertos(p, -1, h.mejor, [&](std::uint32_t i) {
+      if (puede_bajar_de(p, circulos_[i], h.mejor)) {
+        probar(p, i, h);
+      }
+    });
+    buscar_abierto(p, h, nullptr, 0);
   }
-  return &celdas_[std::size_t(entero_truncado(fy)) * kColumnas + std::size_t(entero_truncado(fx))];
+
+  // The scan leaves the cursor past the end; so does this search.
+  lista_.ir_ultimo();
+  lista_.avanzar();
+  if (h.abierto >= 0) {
+    return circulos_[static_cast<std::size_t>(h.abierto)];
+  }
+  if (h.solido >= 0) {
+    return circulos_[static_cast<std::size_t>(h.solido)];
+  }
+  return Circulo();
+}
+
+// The newest containing solid disc, from the cells, the trees and the circles of every cell.
+void Obstaculos::buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas,
+                               int n) const {
+  for (int c = 0; c < n; ++c) {
+    const Rejilla::Candidato* entradas = celdas[c]->entradas.data();
+    for (std::uint32_t e = celdas[c]->solidos; e > 0 && entradas[e - 1].indice > h.solido; --e) {
+      if (contiene(razon(p, circulos_[entradas[e - 1].indice]))) {
+        h.solido = entradas[e - 1].indice;
+        break;
+      }
+    }
+  }
+  solidos_grandes_.visitar_solidos(p, h.solido, [&](std::uint32_t i) {
+    if (std::int64_t{i} > h.solido && contiene(razon(p, circulos_[i]))) {
+      h.solido = i;
+    }
+  });
+  for (auto i = en_todas_.rbegin(); i != en_todas_.rend() && std::int64_t{*i} > h.solido; ++i) {
+    const Circulo& c = circulos_[*i];
+    if (c.solido && contiene(razon(p, c))) {
+      h.solido = *i;
+    }
+  }
+}
+
+// The open regions after the solid disc, nearest bound first: a bound above the best ratio
+// found rules out its circle and every one after it in the cell.
+void Obstaculos::buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas,
+                                int n) const {
+  for (int c = 0; c < n; ++c) {
+    const std::vector<Rejilla::Candidato>& entradas = celdas[c]->entradas;
+    for (auto e = entradas.begin() + celdas[c]->solidos; e != entradas.end(); ++e) {
+      const Rejilla::Candidato& cand = *e;
+      if (cand.cota > h.mejor) {
+        break;
+      }
+      if (std::int64_t{cand.indice} > h.solido &&
+          puede_bajar_de(p, circulos_[cand.indice], h.mejor)) {
+        probar(p, cand.indice, h);
+      }
+    }
+  }
+  abiertos_grandes_.visitar_abiertos(p, h.solido, h.mejor, [&](std::uint32_t i) {
+    if (puede_bajar_de(p, circulos_[i], h.mejor)) {
+      probar(p, i, h);
+    }
+  });
+  for (const std::uint32_t i : en_todas_) {
+    if (std::int64_t{i} > h.solido && !circulos_[i].solido) {
+      probar(p, i, h);
+    }
+  }
+}
+
+// Takes circle i when its ratio beats the best, or ties it and is older.
+void Obstaculos::probar(const Vector& p, std::uint32_t i, Hallazgo& h) const {
+  const float r = razon(p, circulos_[i]);
+  if (r < h.mejor || (r == h.mejor && h.abierto >= 0 && i < h.abierto)) {
+    h.mejor = r;
+    h.abierto = i;
+  }
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +37,16 @@ std::uint32_t leer_u32(const Uint8* p) {
 
 std::int64_t absoluto(std::int32_t v) {
   return v < 0 ? -std::int64_t{v} : std::int64_t{v};
+}
+
+// The classic SDL 1.2 formats its error text itself and knows no %lld: the text is made here.
+[[gnu::format(printf, 1, 2)]] void rechazar(const char* formato, ...) {
+  char texto[160];
+  va_list argumentos;
+  va_start(argumentos, formato);
+  std::vsnprintf(texto, sizeof texto, formato, argumentos);
+  va_end(argumentos);
+  SDL_SetError("%s", texto);
 }
 
 bool es_regular(const struct stat& e) {
@@ -126,20 +137,20 @@ bool cabecera_creible(SDL_RWops* flujo, std::int64_t tamano, std::int64_t pixele
   const long long w = ancho;
   const long long h = alto;
   if (ancho > kLadoMaximo || alto > kLadoMaximo) {
-    SDL_SetError("the header claims %lld x %lld pixels, a side longer than %lld", w, h,
-                 static_cast<long long>(kLadoMaximo));
+    rechazar("the header claims %lld x %lld pixels, a side longer than %lld", w, h,
+             static_cast<long long>(kLadoMaximo));
     return false;
   }
   if (ancho * alto > pixeles_maximos) {
-    SDL_SetError("the header claims %lld x %lld pixels, more than the %lld this picture may have",
-                 w, h, static_cast<long long>(pixeles_maximos));
+    rechazar("the header claims %lld x %lld pixels, more than the %lld this picture may have", w, h,
+             static_cast<long long>(pixeles_maximos));
     return false;
   }
   if (compresion == kSinComprimir || compresion == kMascaras || compresion == kMascarasAlfa) {
     // Every row is stored whole, padded to four bytes: they must all fit in the file.
     const std::int64_t fila = (ancho * bits + 31) / 32 * 4;
     if (alto != 0 && fila > tamano / alto) {
-      SDL_SetError("the header claims %lld x %lld pixels, more than the file holds", w, h);
+      rechazar("the header claims %lld x %lld pixels, more than the file holds", w, h);
       return false;
     }
   }

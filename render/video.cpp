@@ -89,6 +89,7 @@ bool iniciar_video(Video& video, int width, int height) {
     informar_fallo("cannot set the video mode");
     return abandonar(video);
   }
+  SDL_WM_SetCaption("sandbox", "sandbox");
   return montar_video(video);
 }
 

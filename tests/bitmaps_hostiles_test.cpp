@@ -191,68 +191,102 @@ std::uint32_t semilla_de(const std::string& ruta) {
 
 enum class Espera { corre, falla, cualquiera };
 
-struct Variante {
-  const char* nombre;
+// What one SDL 1.2 implementation does with a file: it runs, or it ends with one line that
+// names the file and, where it matters which refusal it is, holds the motivo.
+struct Resultado {
   Espera espera;
-  int tolerancia;  // -1: nothing to look at; else the largest channel difference at its place
-  std::string (*bytes)(const Pieza&);  // null: the file is removed
-  const char* motivo = nullptr;        // part of the error line, where it matters which
+  const char* motivo = nullptr;
 };
+
+constexpr Resultado kCorre{Espera::corre};
+constexpr Resultado kFalla{Espera::falla};
+constexpr Resultado kCualquiera{Espera::cualquiera};
 
 // SDL would allocate and clear the whole claimed picture before failing on the missing rows,
 // taking gigabytes and minutes: the header must be refused before that.
-constexpr const char* kCabeceraRechazada = "the header claims";
+constexpr Resultado kCabeceraRechazada{Espera::falla, "the header claims"};
+// The sizes in the refusal are the header's (the classic SDL's own formatting would garble
+// them).
+constexpr Resultado kEnormeRechazada{Espera::falla, "the header claims 60000 x 60000 pixels"};
+
+constexpr Resultado kCabeceraCortada{Espera::falla, "the header is cut short"};
+
+struct Variante {
+  const char* nombre;
+  Resultado compat;   // the compatibility layer over SDL2 (libsdl1.2-compat)
+  Resultado clasico;  // the classic SDL 1.2.15 (libsdl1.2debian)
+  int tolerancia;     // -1: nothing to look at; else the largest channel difference at its place
+  std::string (*bytes)(const Pieza&);  // null: the file is removed
+};
 
 const Variante kVariantes[] = {
-    {"ausente", Espera::falla, -1, nullptr},
-    {"vacio", Espera::falla, -1, [](const Pieza&) { return std::string(); }},
-    {"cabecera_truncada", Espera::falla, -1,
+    {"ausente", kFalla, kFalla, -1, nullptr},
+    {"vacio", kFalla, kFalla, -1, [](const Pieza&) { return std::string(); }},
+    // Refused before SDL reads it: the classic loader would decide on unset header fields.
+    {"cabecera_truncada", kCabeceraCortada, kCabeceraCortada, -1,
      [](const Pieza& p) { return bmp(p, p.w, p.h, {}).substr(0, 30); }},
-    {"pixeles_truncados", Espera::falla, -1,
+    // Cut after the kind of storage, before the count of colours.
+    {"cabecera_a_medias", kCabeceraCortada, kCabeceraCortada, -1,
+     [](const Pieza& p) { return bmp(p, p.w, p.h, {}).substr(0, 46); }},
+    {"pixeles_truncados", kFalla, kFalla, -1,
      [](const Pieza& p) {
        const std::string a = bmp(p, p.w, p.h, {});
        return a.substr(0, 54 + (a.size() - 54) / 2);
      }},
-    {"azar", Espera::falla, -1, [](const Pieza& p) { return azar(4096, semilla_de(p.ruta)); }},
-    {"azar_tras_la_firma", Espera::cualquiera, -1,
+    {"azar", kFalla, kFalla, -1, [](const Pieza& p) { return azar(4096, semilla_de(p.ruta)); }},
+    {"azar_tras_la_firma", kCualquiera, kCualquiera, -1,
      [](const Pieza& p) { return "BM" + azar(4096, semilla_de(p.ruta) + 1); }},
-    {"paleta_8_bits", Espera::corre, 0, [](const Pieza& p) { return bmp(p, p.w, p.h, {8}); }},
-    {"16_bits_555", Espera::corre, 8, [](const Pieza& p) { return bmp(p, p.w, p.h, {16}); }},
-    {"16_bits_565", Espera::corre, 8,
+    {"paleta_8_bits", kCorre, kCorre, 0, [](const Pieza& p) { return bmp(p, p.w, p.h, {8}); }},
+    {"16_bits_555", kCorre, kCorre, 8, [](const Pieza& p) { return bmp(p, p.w, p.h, {16}); }},
+    {"16_bits_565", kCorre, kCorre, 8,
      [](const Pieza& p) {
        return bmp(p, p.w, p.h, {16, true});
      }},
-    {"24_bits", Espera::corre, 0, [](const Pieza& p) { return bmp(p, p.w, p.h, {24}); }},
-    {"rle_8_bits", Espera::corre, 0,
+    {"24_bits", kCorre, kCorre, 0, [](const Pieza& p) { return bmp(p, p.w, p.h, {24}); }},
+    // The classic loader decodes no compressed bitmap.
+    {"rle_8_bits",
+     kCorre,
+     {Espera::falla, "Compressed BMP files not supported"},
+     0,
      [](const Pieza& p) {
        return bmp(p, p.w, p.h, {8, false, false, true});
      }},
-    {"de_arriba_abajo", Espera::corre, 0,
+    {"de_arriba_abajo", kCorre, kCorre, 0,
      [](const Pieza& p) {
        return bmp(p, p.w, p.h, {32, false, true});
      }},
-    {"0x0", Espera::cualquiera, -1, [](const Pieza& p) { return bmp(p, 0, 0, {}); }},
-    {"1x1", Espera::corre, -1, [](const Pieza& p) { return bmp(p, 1, 1, {}); }},
+    {"0x0", kCualquiera, kCualquiera, -1, [](const Pieza& p) { return bmp(p, 0, 0, {}); }},
+    {"1x1", kCorre, kCorre, -1, [](const Pieza& p) { return bmp(p, 1, 1, {}); }},
     // Larger than the window: only the background may be.
-    {"mayor_que_la_ventana", Espera::falla, -1,
+    {"mayor_que_la_ventana", kFalla, kFalla, -1,
      [](const Pieza& p) { return bmp(p, 2000, 1200, {}); }},
     // Wider than a rectangle's signed position can reach: refused by its header alone.
-    {"mas_ancha_que_un_rectangulo", Espera::falla, -1,
-     [](const Pieza& p) { return bmp(p, 40000, 2, {8}); }, kCabeceraRechazada},
+    {"mas_ancha_que_un_rectangulo", kCabeceraRechazada, kCabeceraRechazada, -1,
+     [](const Pieza& p) { return bmp(p, 40000, 2, {8}); }},
     // SDL 1.2 counts a row's bytes in 16 bits: it refuses this one.
-    {"fila_de_mas_de_64_KiB", Espera::falla, -1,
+    {"fila_de_mas_de_64_KiB", kFalla, kFalla, -1,
      [](const Pieza& p) { return bmp(p, 70000, 2, {}); }},
-    {"dice_ser_enorme", Espera::falla, -1,
-     [](const Pieza& p) { return solo_cabecera(p, 60000, 60000); }, kCabeceraRechazada},
+    {"dice_ser_enorme", kEnormeRechazada, kEnormeRechazada, -1,
+     [](const Pieza& p) { return solo_cabecera(p, 60000, 60000); }},
     // A few bytes of runs may stand for any number of pixels.
-    {"rle_dice_ser_enorme", Espera::falla, -1,
+    {"rle_dice_ser_enorme", kEnormeRechazada, kEnormeRechazada, -1,
      [](const Pieza& p) {
        return solo_cabecera(p, 60000, 60000, {8, false, false, true});
-     },
-     kCabeceraRechazada},
-    {"dice_ser_desmesurada", Espera::falla, -1,
+     }},
+    {"dice_ser_desmesurada", kFalla, kFalla, -1,
      [](const Pieza& p) { return solo_cabecera(p, INT32_MAX, INT32_MIN + 1); }},
 };
+
+// The implementation this process (and the program it runs, from the same build) is linked
+// with: the compatibility layer reports 1.2.50 or later, precisely so that it can be told
+// apart; the classic one ends at 1.2.15.
+bool es_compat() {
+  return SDL_Linked_Version()->patch >= 50;
+}
+
+const char* nombre_sdl() {
+  return es_compat() ? "the compatibility layer" : "the classic SDL";
+}
 
 struct Caso {
   std::string ruta;
@@ -299,13 +333,15 @@ Rgb color_en(const std::string& archivo, int x, int y) {
           static_cast<int>(v & 0xFF)};
 }
 
-// What the case must do. The background alone may claim more pixels than the window has.
-Espera esperada(const Caso& c) {
+// What the case must do with the SDL this build is linked with. The background alone may
+// claim more pixels than the window has.
+Resultado esperado(const Caso& c) {
+  const Resultado r = es_compat() ? c.variante->compat : c.variante->clasico;
   const std::string variante = c.variante->nombre;
   if (c.ruta == "Fondo/fondo.bmp" && variante == "mayor_que_la_ventana") {
-    return Espera::corre;
+    return kCorre;
   }
-  return c.variante->espera;
+  return r;
 }
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -317,7 +353,8 @@ class BitmapHostil : public ::testing::TestWithParam<Caso> {};
 TEST_P(BitmapHostil, CorreOTerminaConUnaLineaQueLoNombra) {
   const Caso& c = GetParam();
   const Variante& v = *c.variante;
-  const Espera espera = esperada(c);
+  const Resultado resultado = esperado(c);
+  const Espera espera = resultado.espera;
   const Pieza& p = pieza(c.ruta);
   CarpetaPiezas carpeta;
   if (v.bytes == nullptr) {
@@ -343,7 +380,7 @@ TEST_P(BitmapHostil, CorreOTerminaConUnaLineaQueLoNombra) {
   ASSERT_LT(codigo, 124) << "exit status " << codigo << "\n" << errores;
 
   if (codigo == 0) {
-    EXPECT_NE(espera, Espera::falla) << "ran with a file it cannot use";
+    EXPECT_NE(espera, Espera::falla) << "ran with a file " << nombre_sdl() << " cannot use";
     EXPECT_EQ(errores, "");
     EXPECT_NE(leer("salida").find("frame 30\n"), std::string::npos) << leer("salida");
     const Lugar* l = lugar_de(c.ruta);
@@ -354,14 +391,15 @@ TEST_P(BitmapHostil, CorreOTerminaConUnaLineaQueLoNombra) {
       EXPECT_NEAR(visto.b, p.b, v.tolerancia);
     }
   } else {
-    EXPECT_NE(espera, Espera::corre) << "failed on a file it can draw:\n" << errores;
+    EXPECT_NE(espera, Espera::corre) << "failed on a file " << nombre_sdl() << " can draw:\n"
+                                     << errores;
     EXPECT_EQ(codigo, 1);
     EXPECT_EQ(leer("salida"), "");
     ASSERT_FALSE(errores.empty());
     EXPECT_EQ(errores.find('\n'), errores.size() - 1) << "not one line:\n" << errores;
     EXPECT_NE(errores.find(c.ruta), std::string::npos) << errores;
-    if (v.motivo != nullptr) {
-      EXPECT_NE(errores.find(v.motivo), std::string::npos) << errores;
+    if (resultado.motivo != nullptr) {
+      EXPECT_NE(errores.find(resultado.motivo), std::string::npos) << errores;
     }
   }
 }

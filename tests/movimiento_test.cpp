@@ -279,9 +279,79 @@ struct Decisiones {
   long solido = 0, abierto_cerca = 0, abierto_lejos = 0, ninguno = 0;
 };
 
-/// Runs `escenas` random scenes of up to `max_circulos` circles through one grid, emptied
-/// between scenes, and compares every search with the full scan of a plain list.
-Decisiones comparar_escenas(std::uint64_t semilla, int escenas, int max_circulos, int puntos) {
+/// What a long session leaves anywhere in the float range: chains of craters dug into one
+/// another far below and beside the window, circles drawn from the pointer's whole 16-bit
+/// range and regions of radius 800 to 1,600 over the window, large circles on a lattice
+/// (ties between them), copies of earlier circles, now and then a rare field.
+Circulo circulo_de_sesion(Azar& s, const std::vector<Circulo>& previos) {
+  const auto entero = [&](double a, double b) {
+    return static_cast<float>(std::floor(s.entre(a, b)));
+  };
+  Circulo c;
+  switch (s.hasta(7)) {
+    case 0:
+    case 1:
+      if (!previos.empty() && !s.una_de(6)) {
+        // The next crater of a chain, dug into the last one.
+        const Circulo& ultimo = previos.back();
+        c = Circulo(ultimo.centro.x + entero(-90, 90), ultimo.centro.y + entero(-20, 100), 50,
+                    false);
+      } else {
+        c = Circulo(entero(-1e5, 1e5), entero(-1e3, 1e6), 50, false);
+      }
+      break;
+    case 2:
+      c = Circulo(entero(-32768, 32768), entero(-32768, 32768), entero(0, 92682), false);
+      break;
+    case 3:
+      c = Circulo(entero(0, 1400), entero(0, 600), entero(800, 1601), false);
+      break;
+    case 4:
+      if (!previos.empty()) {
+        c = previos[static_cast<std::size_t>(s.hasta(static_cast<int>(previos.size())))];
+        break;
+      }
+      [[fallthrough]];
+    case 5: {
+      const float radios[] = {500, 1000, 2000};
+      c = Circulo(static_cast<float>(1000 * s.hasta(5)), static_cast<float>(1000 * s.hasta(5)),
+                  radios[s.hasta(3)], false);
+      break;
+    }
+    default:
+      c = Circulo(entero(-1e4, 1e4), entero(-1e4, 1e5), entero(1, 300), false);
+      break;
+  }
+  c.solido = s.una_de(4);
+  if (s.una_de(60)) {
+    switch (s.hasta(3)) {
+      case 0:
+        c.centro = Vector(valor_raro(s), c.centro.y);
+        break;
+      case 1:
+        c.centro = Vector(c.centro.x, valor_raro(s));
+        break;
+      default:
+        c.radio = valor_raro(s);
+        break;
+    }
+  }
+  return c;
+}
+
+/// Points around a long session's circles, and far below the window.
+Vector punto_de_sesion(Azar& s, const std::vector<Circulo>& circulos) {
+  if (s.una_de(8)) {
+    return Vector(static_cast<float>(s.entre(-2e5, 2e5)), static_cast<float>(s.entre(600, 2e6)));
+  }
+  return punto_al_azar(s, circulos);
+}
+
+/// Runs `escenas` random scenes of up to `max_circulos` circles through one index, emptied
+/// between scenes, and compares every search with the full scan of a plain list. With
+/// `sesion`, the circles and points are those of a long session, anywhere in the float range.
+Decisiones comparar_escenas(std::uint64_t semilla, int escenas, int max_circulos, int puntos,
+                            bool sesion = false) {
   Decisiones d;
   Obstaculos l1;
   Lista<Circulo> lista;
@@ -293,14 +363,18 @@ Decisiones comparar_escenas(std::uint64_t semilla, int escenas, int max_circulos
     const bool en_red = s.una_de(3);
     const int n = s.hasta(max_circulos + 1);
     for (int i = 0; i < n; ++i) {
-      circulos.push_back(en_red ? circulo_en_red(s) : circulo_al_azar(s, circulos));
+      circulos.push_back(sesion   ? circulo_de_sesion(s, circulos)
+                         : en_red ? circulo_en_red(s)
+                                  : circulo_al_azar(s, circulos));
       l1.agregar(circulos.back());
       lista.ir_ultimo();
       lista.insertar_despues(circulos.back());
     }
     for (int i = 0; i < puntos; ++i) {
       Cuerpo c;
-      c.posicion = en_red && !s.una_de(4) ? punto_en_red(s) : punto_al_azar(s, circulos);
+      c.posicion = sesion                   ? punto_de_sesion(s, circulos)
+                   : en_red && !s.una_de(4) ? punto_en_red(s)
+                                            : punto_al_azar(s, circulos);
       const Circulo esperado = buscar_circulo_lineal(lista, c);
       const Circulo ret = buscar_circulo(l1, c);
       EXPECT_TRUE(mismo_circulo(ret, esperado))
@@ -336,6 +410,23 @@ TEST(BuscarConRejilla, EligeLoMismoQueElRecorridoEnMilesDeEscenas) {
 // Thousands of craters stacked over the window, as a long game leaves them.
 TEST(BuscarConRejilla, EligeLoMismoQueElRecorridoEntreMilesDeCirculos) {
   const Decisiones d = comparar_escenas(2, 12, 3000, 3000);
+  EXPECT_GT(d.solido, 1000);
+  EXPECT_GT(d.abierto_cerca, 1000);
+}
+
+// Chains of craters far below the window, circles drawn anywhere the pointer reaches, large
+// regions piled over the window: no region is left to the full scan, and none decides
+// differently.
+TEST(BuscarConRejilla, EligeLoMismoQueElRecorridoLejosYEntreCirculosEnormes) {
+  const Decisiones d = comparar_escenas(3, 3000, 60, 60, true);
+  EXPECT_GT(d.solido, 1000);
+  EXPECT_GT(d.abierto_cerca, 10000);
+  EXPECT_GT(d.abierto_lejos, 1000);
+  EXPECT_GT(d.ninguno, 1000);
+}
+
+TEST(BuscarConRejilla, EligeLoMismoQueElRecorridoEnUnaSesionDeMilesDeCirculos) {
+  const Decisiones d = comparar_escenas(4, 6, 4000, 4000, true);
   EXPECT_GT(d.solido, 1000);
   EXPECT_GT(d.abierto_cerca, 1000);
 }

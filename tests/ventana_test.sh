@@ -24,6 +24,10 @@ fallo() {
   exit 1
 }
 
+# Every wait polls, with room for the sanitizer build on a machine whose cores are all busy:
+# a healthy program answers in well under a second.
+paciencia=90
+
 # Waits up to $1 seconds for the command that follows to succeed.
 esperar() {
   local limite=$((SECONDS + $1))
@@ -41,17 +45,19 @@ cp -r Fondo "$carpeta/"
 # Xvfb picks a free display itself and writes its number to the descriptor.
 Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
 xvfb=$!
-esperar 20 test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
+esperar "$paciencia" test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$carpeta/pantalla")"
 export SDL_VIDEODRIVER=x11
 
 (cd "$carpeta" && exec "$programa" >"$carpeta/salida" 2>"$carpeta/errores") &
 pid=$!
 
-ventana=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
+ventana=$(timeout "$paciencia" xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
   fallo "no window appeared"
 xdotool windowmove --sync "$ventana" 0 0 || true
 xdotool windowfocus --sync "$ventana"
+titulo=$(xdotool getwindowname "$ventana")
+[ "$titulo" = sandbox ] || fallo "the window's title is \"$titulo\", expected \"sandbox\""
 
 # The colour at a point of the screen, as six hex digits.
 color() {
@@ -66,20 +72,20 @@ linea() {
 }
 
 xdotool key p
-esperar 10 linea "Cuerpo cambiado: 1" || fallo "no selection line"
+esperar "$paciencia" linea "Cuerpo cambiado: 1" || fallo "no selection line"
 
 # A drag from (1000, 300) to (1000, 360). The radius is measured by a composed picture,
 # which shows the red preview ring: wait for it before releasing.
 xdotool mousemove --window "$ventana" --sync 1000 300
 xdotool mousedown 1
 xdotool mousemove --window "$ventana" --sync 1000 360
-esperar 10 es_color 1000 360 FF0000 || fallo "no preview ring of radius 60"
+esperar "$paciencia" es_color 1000 360 FF0000 || fallo "no preview ring of radius 60"
 xdotool mouseup 1
-esperar 10 linea "1000 300 60" || fallo "no placement line"
+esperar "$paciencia" linea "1000 300 60" || fallo "no placement line"
 xdotool mousemove --window "$ventana" --sync 5 300
 
 # The placed open region shows once the next picture is composed.
-esperar 10 es_color 1000 300 906090 || fallo "the new open region is not on the screen"
+esperar "$paciencia" es_color 1000 300 906090 || fallo "the new open region is not on the screen"
 import -window root "$carpeta/captura.png"
 pixel() {
   convert "$1" -crop "1x1+$2+$3" -depth 8 -alpha off txt:- |
@@ -100,7 +106,7 @@ ancho_ne=$(identify -format '%w' "$carpeta/Fondo/ne.bmp")
 comprobar 1399 0 "$(pixel "$carpeta/Fondo/ne.bmp" $((ancho_ne - 1)) 0)" "north-east corner"
 
 xdotool key Escape
-esperar 10 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not quit"
+esperar "$paciencia" bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not quit"
 estado=0
 wait "$pid" || estado=$?
 pid=""

@@ -1,0 +1,51 @@
+// cuadro_presentado - the cost of one picture composed and shown on the video driver the
+// environment names, with the program's own presentation path
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "harness/sesion.h"
+#include "model/escena.h"
+#include "render/cuadro.h"
+#include "render/presentacion.h"
+#include "render/video.h"
+
+namespace {
+
+constexpr int kCalentamiento = 20;
+constexpr int kCuadros = 300;
+
+using Reloj = std::chrono::steady_clock;
+
+// Milliseconds per call of kComponer over kCuadros pictures of the start-up scene.
+template <void (*kComponer)(Video&, Escena&)>
+double ms_por_cuadro(Video& video, Escena& escena) {
+  for (int i = 0; i < kCalentamiento; ++i) {
+    kComponer(video, escena);
+  }
+  const Reloj::time_point t0 = Reloj::now();
+  for (int i = 0; i < kCuadros; ++i) {
+    kComponer(video, escena);
+  }
+  const std::chrono::duration<double, std::milli> t = Reloj::now() - t0;
+  return t.count() / kCuadros;
+}
+
+}  // namespace
+
+int main() {
+  // The same path the program takes, so the figure is the program's.
+  preferir_presentacion_directa();
+  SesionHeadless sesion;
+  if (!sesion.iniciar()) {
+    return 1;
+  }
+  const double completo = ms_por_cuadro<componer_cuadro>(sesion.video, sesion.escena);
+  const double sin_flip = ms_por_cuadro<pintar_cuadro>(sesion.video, sesion.escena);
+  char driver[32] = "?";
+  SDL_VideoDriverName(driver, sizeof driver);
+  std::printf("%s: one picture %.2f ms, of which showing it %.2f ms\n", driver, completo,
+              completo - sin_flip);
+  return 0;
+}

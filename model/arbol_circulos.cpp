@@ -1,0 +1,97 @@
+// arbol_circulos - trees of bounding boxes over the centres of large circles
+#include "model/arbol_circulos.h"
+
+#include <algorithm>
+
+namespace {
+
+// Elements in a leaf: few enough to test one by one.
+constexpr std::uint32_t kPorHoja = 8;
+// The tree of the newest circles holds at least this many before it joins the large one.
+constexpr std::size_t kNuevosMinimo = 256;
+
+}  // namespace
+
+void ArbolCirculos::agregar(const Circulo& c, std::uint32_t i) {
+  // A search descends every tree, so there are two: the large one, rebuilt seldom, and a
+  // small one of the newest circles, rebuilt at every one. The small one joins the large one
+  // once it holds about the square root of its size: each circle then costs about as much
+  // in rebuilds of the one as of the other, a few square roots of the count.
+  if (arboles_.empty()) {
+    arboles_.resize(2);
+  }
+  Arbol& grande = arboles_[0];
+  Arbol& nuevo = arboles_[1];
+  const std::size_t limite =
+      std::max(kNuevosMinimo,
+               static_cast<std::size_t>(std::sqrt(static_cast<double>(grande.elementos.size()))));
+  Arbol& destino = nuevo.elementos.size() + 1 > limite ? grande : nuevo;
+  if (&destino == &grande) {
+    grande.elementos.insert(grande.elementos.end(), nuevo.elementos.begin(), nuevo.elementos.end());
+    nuevo = Arbol();
+  }
+  destino.elementos.push_back(Elemento{c.centro.x, c.centro.y, c.radio, i, c.solido});
+  construir(destino);
+}
+
+void ArbolCirculos::vaciar() {
+  std::vector<Arbol>().swap(arboles_);
+}
+
+std::size_t ArbolCirculos::bytes() const {
+  std::size_t total = arboles_.capacity() * sizeof(Arbol);
+  for (const Arbol& a : arboles_) {
+    total += a.elementos.capacity() * sizeof(Elemento) + a.nodos.capacity() * sizeof(Nodo);
+  }
+  return total;
+}
+
+void ArbolCirculos::construir(Arbol& a) {
+  a.nodos.clear();
+  // A full binary tree over n elements in leaves of up to kPorHoja has fewer than
+  // 2 n / (kPorHoja / 2) nodes.
+  a.nodos.reserve(2 * (a.elementos.size() / (kPorHoja / 2) + 1));
+  a.nodos.emplace_back();
+  construir_nodo(a, 0, 0, static_cast<std::uint32_t>(a.elementos.size()));
+}
+
+// Fills node yo, already in place, over the elements [desde, hasta), and its subtree.
+void ArbolCirculos::construir_nodo(Arbol& a, std::uint32_t yo, std::uint32_t desde,
+                                   std::uint32_t hasta) {
+  Nodo n{};
+  n.x0 = n.y0 = HUGE_VALF;
+  n.x1 = n.y1 = -HUGE_VALF;
+  n.ultimo_abierto = n.ultimo_solido = -1;
+  n.desde = desde;
+  n.hasta = hasta;
+  for (std::uint32_t e = desde; e < hasta; ++e) {
+    const Elemento& el = a.elementos[e];
+    n.x0 = std::min(n.x0, el.x);
+    n.y0 = std::min(n.y0, el.y);
+    n.x1 = std::max(n.x1, el.x);
+    n.y1 = std::max(n.y1, el.y);
+    if (el.solido) {
+      n.radio_solido = std::max(n.radio_solido, el.radio);
+      n.ultimo_solido = std::max<std::int64_t>(n.ultimo_solido, el.indice);
+    } else {
+      n.radio_abierto = std::max(n.radio_abierto, el.radio);
+      n.ultimo_abierto = std::max<std::int64_t>(n.ultimo_abierto, el.indice);
+    }
+  }
+  if (hasta - desde <= kPorHoja) {
+    a.nodos[yo] = n;
+    return;
+  }
+  // Split at the median of the wider side of the box.
+  const bool en_x = double(n.x1) - n.x0 >= double(n.y1) - n.y0;
+  const std::uint32_t medio = desde + (hasta - desde) / 2;
+  std::nth_element(
+      a.elementos.begin() + desde, a.elementos.begin() + medio, a.elementos.begin() + hasta,
+      [en_x](const Elemento& u, const Elemento& v) { return en_x ? u.x < v.x : u.y < v.y; });
+  n.hijo = static_cast<std::uint32_t>(a.nodos.size());
+  a.nodos[yo] = n;
+  a.nodos.emplace_back();
+  a.nodos.emplace_back();
+  construir_nodo(a, n.hijo, desde, medio);
+  construir_nodo(a, n.hijo + 1, medio, hasta);
+}

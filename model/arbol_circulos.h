@@ -1,0 +1,171 @@
+// arbol_circulos - trees of bounding boxes over the centres of large circles
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/circulo.h"
+#include "model/vector.h"
+
+/// Large circles, each stored once whatever its radius: two trees of boxes over their
+/// centres, each built at once, so that a search visits only the boxes near the point. A box
+/// knows the largest radius under it, which bounds the ratio of every circle inside.
+class ArbolCirculos {
+ public:
+  /// Stores circle number i, a situable one. Throws std::bad_alloc, the trees then being
+  /// of no further use until vaciar.
+  void agregar(const Circulo& c, std::uint32_t i);
+  /// Forgets every circle and gives back the memory.
+  void vaciar();
+  bool vacio() const { return arboles_.empty(); }
+
+  /// Calls probar(i) for every solid disc numbered above k that may contain p, newest
+  /// first within each box; probar raises k when the disc contains p.
+  template <typename F>
+  void visitar_solidos(const Vector& p, const std::int64_t& k, F probar) const;
+  /// Calls probar(i) for every open region numbered above k whose ratio at p may be at
+  /// most mejor; probar lowers mejor when the region beats it.
+  template <typename F>
+  void visitar_abiertos(const Vector& p, std::int64_t k, const float& mejor, F probar) const;
+
+  /// Bytes held by the trees.
+  std::size_t bytes() const;
+
+ private:
+  struct Elemento {
+    float x, y, radio;
+    std::uint32_t indice;
+    bool solido;
+  };
+  struct Nodo {
+    float x0, y0, x1, y1;         ///< box of the centres below
+    float radio_abierto;          ///< largest radius of an open region below, or 0
+    float radio_solido;           ///< largest radius of a solid disc below, or 0
+    std::int64_t ultimo_abierto;  ///< newest open region below, or -1
+    std::int64_t ultimo_solido;   ///< newest solid disc below, or -1
+    std::uint32_t desde, hasta;   ///< its elements, in the tree's order
+    std::uint32_t hijo;           ///< first of two children, or 0 for a leaf
+  };
+  struct Arbol {
+    std::vector<Elemento> elementos;
+    std::vector<Nodo> nodos;  ///< the root first
+  };
+
+  static void construir(Arbol& a);
+  static void construir_nodo(Arbol& a, std::uint32_t yo, std::uint32_t desde, std::uint32_t hasta);
+  /// The square of the least distance from p to the box.
+  static double distancia2(double x, double y, const Nodo& n) {
+    const double dx = x < n.x0 ? double(n.x0) - x : (x > n.x1 ? x - double(n.x1) : 0.0);
+    const double dy = y < n.y0 ? double(n.y0) - y : (y > n.y1 ? y - double(n.y1) : 0.0);
+    return dx * dx + dy * dy;
+  }
+  /// True when every circle below the box is surely farther from p than `razon` radii of
+  /// the largest of them, however its ratio is rounded: the bound is widened by a relative
+  /// margin, far above the rounding, and by a hundredth of a pixel, so that no square in a
+  /// ratio's length can underflow where the bound rules a circle out.
+  static bool mas_alla(double d2, double radio, double razon) {
+    const double alcance = razon * radio * (1 + 1e-5) + 0.01;
+    return d2 > alcance * alcance;
+  }
+
+  std::vector<Arbol> arboles_;  ///< none, or the large tree and the one of the newest circles
+};
+
+template <typename F>
+void ArbolCirculos::visitar_solidos(const Vector& p, const std::int64_t& k, F probar) const {
+  if (!(std::isfinite(p.x) && std::isfinite(p.y))) {
+    return;
+  }
+  const double x = p.x;
+  const double y = p.y;
+  std::uint32_t pila[64];
+  for (auto a = arboles_.rbegin(); a != arboles_.rend(); ++a) {
+    if (a->nodos.empty()) {
+      continue;
+    }
+    int n = 0;
+    pila[n++] = 0;
+    while (n > 0) {
+      const Nodo& nodo = a->nodos[pila[--n]];
+      // A solid disc contains p only within its radius of its centre.
+      if (nodo.ultimo_solido <= k || mas_alla(distancia2(x, y, nodo), nodo.radio_solido, 1.0)) {
+        continue;
+      }
+      if (nodo.hijo == 0) {
+        for (std::uint32_t e = nodo.hasta; e > nodo.desde; --e) {
+          const Elemento& el = a->elementos[e - 1];
+          if (el.solido && std::int64_t{el.indice} > k) {
+            probar(el.indice);
+          }
+        }
+        continue;
+      }
+      // The newer side last on the stack, so visited first.
+      const Nodo& izq = a->nodos[nodo.hijo];
+      const Nodo& der = a->nodos[nodo.hijo + 1];
+      if (izq.ultimo_solido > der.ultimo_solido) {
+        pila[n++] = nodo.hijo + 1;
+        pila[n++] = nodo.hijo;
+      } else {
+        pila[n++] = nodo.hijo;
+        pila[n++] = nodo.hijo + 1;
+      }
+    }
+  }
+}
+
+template <typename F>
+void ArbolCirculos::visitar_abiertos(const Vector& p, std::int64_t k, const float& mejor,
+                                     F probar) const {
+  if (!(std::isfinite(p.x) && std::isfinite(p.y))) {
+    return;
+  }
+  const double x = p.x;
+  const double y = p.y;
+  // Each box waits on the stack with its square distance, computed once.
+  struct Pendiente {
+    std::uint32_t nodo;
+    double d2;
+  };
+  Pendiente pila[64];
+  for (const Arbol& a : arboles_) {
+    if (a.nodos.empty()) {
+      continue;
+    }
+    int n = 0;
+    pila[n++] = Pendiente{0, distancia2(x, y, a.nodos[0])};
+    while (n > 0) {
+      const Pendiente pendiente = pila[--n];
+      const Nodo& nodo = a.nodos[pendiente.nodo];
+      // The best may have improved since the box was put on the stack.
+      if (nodo.ultimo_abierto <= k || mas_alla(pendiente.d2, nodo.radio_abierto, mejor)) {
+        continue;
+      }
+      if (nodo.hijo == 0) {
+        for (std::uint32_t e = nodo.desde; e < nodo.hasta; ++e) {
+          const Elemento& el = a.elementos[e];
+          if (!el.solido && std::int64_t{el.indice} > k) {
+            probar(el.indice);
+          }
+        }
+        continue;
+      }
+      // The nearer side, in units of its largest radius, last on the stack, so visited
+      // first: its best prunes the other.
+      const Pendiente u{nodo.hijo, distancia2(x, y, a.nodos[nodo.hijo])};
+      const Pendiente v{nodo.hijo + 1, distancia2(x, y, a.nodos[nodo.hijo + 1])};
+      const double ru = a.nodos[u.nodo].radio_abierto;
+      const double rv = a.nodos[v.nodo].radio_abierto;
+      if (u.d2 * (rv * rv) < v.d2 * (ru * ru)) {
+        pila[n++] = v;
+        pila[n++] = u;
+      } else {
+        pila[n++] = u;
+        pila[n++] = v;
+      }
+    }
+  }
+}

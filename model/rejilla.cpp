@@ -1,0 +1,211 @@
+// rejilla - hashed cells at levels of doubling side, each listing the circles that reach it
+#include "model/rejilla.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/entero.h"
+
+namespace {
+
+// Cells sit on multiples of their side from the origin: a point's cell is then its
+// coordinates over a power of two, exact in double at any magnitude.
+constexpr double kLadoBase = 16.0;
+// A cell index stays below this in magnitude, so that it packs into 29 bits.
+constexpr std::int64_t kIndiceMaximo = std::int64_t{1} << 27;
+constexpr std::uint64_t kMascara = (std::uint64_t{1} << 29) - 1;
+constexpr std::uint64_t kVacia = ~std::uint64_t{0};
+
+// A ratio as the search computes it (float differences, a float length, a float quotient)
+// stays within a few units in the last place of the exact one. The bounds give away far more
+// than that, so no circle within reach is left out. Every cell is widened a little too: a
+// centre that is not in the widened cell is at least that far from every point of the cell,
+// so no square in the ratio's length can underflow where a bound is not 0.
+constexpr double kHolguraRelativa = 1e-5;
+constexpr double kHolguraCelda = 0.01;
+
+// Beyond these sizes the rounding argument above no longer holds (tiny radii, squares
+// that overflow or underflow).
+constexpr float kRadioMinimo = 1e-3f;
+constexpr float kMagnitudMaxima = 1e15f;
+
+double lado(int nivel) {
+  return std::ldexp(kLadoBase, nivel);
+}
+
+// The lowest level whose side is at least the reach's diameter and whose cell indices, out
+// to the reach and a cell beyond, stay within the packed range.
+int nivel_para(const Circulo& c, double alcance) {
+  const double extremo =
+      std::max(std::fabs(double(c.centro.x)), std::fabs(double(c.centro.y))) + alcance;
+  int nivel = 0;
+  while (nivel < kNivelesRejilla - 1 &&
+         (lado(nivel) < alcance || extremo / lado(nivel) + 2 >= double(kIndiceMaximo))) {
+    ++nivel;
+  }
+  return nivel;
+}
+
+// The nearest the circle's centre comes to the widened cell (col, fila) of the given side.
+double distancia_a_celda(const Circulo& c, double l, std::int64_t col, std::int64_t fila) {
+  const double x0 = double(col) * l - kHolguraCelda;
+  const double y0 = double(fila) * l - kHolguraCelda;
+  const double x1 = double(col + 1) * l + kHolguraCelda;
+  const double y1 = double(fila + 1) * l + kHolguraCelda;
+  const double cx = c.centro.x;
+  const double cy = c.centro.y;
+  const double dx = std::max({x0 - cx, 0.0, cx - x1});
+  const double dy = std::max({y0 - cy, 0.0, cy - y1});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// The cell index of a coordinate, floor(a / l); the quotient by a power of two is exact.
+std::int64_t indice(double a, double l) {
+  return entero_truncado(std::floor(a / l));
+}
+
+std::uint64_t clave(int nivel, std::int64_t col, std::int64_t fila) {
+  const auto campo = [](std::int64_t v) {
+    return static_cast<std::uint64_t>(v + kIndiceMaximo * 2) & kMascara;
+  };
+  return std::uint64_t(nivel) << 58 | campo(col) << 29 | campo(fila);
+}
+
+// A mix of every bit of the key (the finaliser of splitmix64).
+std::uint64_t mezcla(std::uint64_t v) {
+  v ^= v >> 30;
+  v *= 0xBF58476D1CE4E5B9ull;
+  v ^= v >> 27;
+  v *= 0x94D049BB133111EBull;
+  return v ^ (v >> 31);
+}
+
+// Solid discs (cota -1) first, each kind oldest first on equal cotas.
+bool antes(const Rejilla::Candidato& a, const Rejilla::Candidato& b) {
+  return a.cota < b.cota || (a.cota == b.cota && a.indice < b.indice);
+}
+
+// The bound a solid disc is listed with: below every bound of an open region.
+constexpr float kCotaSolido = -1.0f;
+
+}  // namespace
+
+void Rejilla::Celda::ordenar() {
+  if (ordenados == entradas.size()) {
+    return;
+  }
+  const auto medio = entradas.begin() + static_cast<std::ptrdiff_t>(ordenados);
+  std::sort(medio, entradas.end(), antes);
+  std::inplace_merge(entradas.begin(), medio, entradas.end(), antes);
+  ordenados = static_cast<std::uint32_t>(entradas.size());
+}
+
+bool Rejilla::situable(const Circulo& c) {
+  const auto acotado = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMagnitudMaxima; };
+  return acotado(c.centro.x) && acotado(c.centro.y) && acotado(c.radio) && c.radio >= kRadioMinimo;
+}
+
+void Rejilla::indexar(const Circulo& c, std::uint32_t i) {
+  const double r = c.radio;
+  const double razon_maxima = c.solido ? 1.0 : alcance_abierto_;
+  const double alcance = razon_maxima * r * (1 + kHolguraRelativa);
+  const int nivel = nivel_para(c, alcance);
+  const double l = lado(nivel);
+  const std::int64_t col0 = indice(c.centro.x - alcance, l) - 1;
+  const std::int64_t col1 = indice(c.centro.x + alcance, l) + 1;
+  const std::int64_t fila0 = indice(c.centro.y - alcance, l) - 1;
+  const std::int64_t fila1 = indice(c.centro.y + alcance, l) + 1;
+  for (std::int64_t fila = fila0; fila <= fila1; ++fila) {
+    for (std::int64_t col = col0; col <= col1; ++col) {
+      // Shrunk by the margin, the bound stays below every ratio the search can compute.
+      const double cota = distancia_a_celda(c, l, col, fila) / r * (1 - kHolguraRelativa);
+      if (cota >= alcance / r) {
+        continue;
+      }
+      Celda& celda = celda_creada(nivel, col, fila);
+      celda.entradas.push_back(Candidato{c.solido ? kCotaSolido : static_cast<float>(cota), i});
+      celda.solidos += c.solido ? 1 : 0;
+    }
+  }
+  niveles_ |= std::uint64_t{1} << nivel;
+}
+
+void Rejilla::vaciar() {
+  std::vector<std::uint64_t>().swap(claves_);
+  std::vector<std::uint32_t>().swap(indices_);
+  std::deque<Celda>().swap(celdas_);
+  niveles_ = 0;
+}
+
+int Rejilla::celdas_de(const Vector& p, Celda* celdas[kNivelesRejilla]) {
+  int n = 0;
+  for (std::uint64_t resto = niveles_; resto != 0; resto &= resto - 1) {
+    const int nivel = __builtin_ctzll(resto);
+    const double l = lado(nivel);
+    const double fx = double(p.x) / l;
+    const double fy = double(p.y) / l;
+    // Beyond the packed range no circle of this level reaches; written so that NaN fails too.
+    if (!(std::fabs(fx) < double(kIndiceMaximo) && std::fabs(fy) < double(kIndiceMaximo))) {
+      continue;
+    }
+    const std::uint64_t k =
+        clave(nivel, entero_truncado(std::floor(fx)), entero_truncado(std::floor(fy)));
+    const std::size_t s = ranura(k);
+    if (claves_[s] == k) {
+      Celda& celda = celdas_[indices_[s]];
+      celda.ordenar();
+      celdas[n++] = &celda;
+    }
+  }
+  return n;
+}
+
+std::size_t Rejilla::bytes() const {
+  std::size_t total = claves_.capacity() * sizeof(std::uint64_t) +
+                      indices_.capacity() * sizeof(std::uint32_t) + celdas_.size() * sizeof(Celda);
+  for (const Celda& c : celdas_) {
+    // Each list is a block of its own, with the allocator's header of two words.
+    total += c.entradas.capacity() * sizeof(Candidato) + 2 * sizeof(void*);
+  }
+  return total;
+}
+
+Rejilla::Celda& Rejilla::celda_creada(int nivel, std::int64_t col, std::int64_t fila) {
+  // At most three quarters full, so that a probe ends soon.
+  if (4 * (celdas_.size() + 1) > 3 * claves_.size()) {
+    crecer();
+  }
+  const std::uint64_t k = clave(nivel, col, fila);
+  const std::size_t s = ranura(k);
+  if (claves_[s] != k) {
+    celdas_.emplace_back();
+    claves_[s] = k;
+    indices_[s] = static_cast<std::uint32_t>(celdas_.size() - 1);
+  }
+  return celdas_[indices_[s]];
+}
+
+// The slot holding the key, or the free slot where it would go.
+std::size_t Rejilla::ranura(std::uint64_t k) const {
+  const std::size_t mascara = claves_.size() - 1;
+  std::size_t s = mezcla(k) & mascara;
+  while (claves_[s] != k && claves_[s] != kVacia) {
+    s = (s + 1) & mascara;
+  }
+  return s;
+}
+
+void Rejilla::crecer() {
+  const std::size_t tam = std::max<std::size_t>(64, claves_.size() * 2);
+  std::vector<std::uint64_t> claves(tam, kVacia);
+  std::vector<std::uint32_t> indices(tam, 0);
+  claves_.swap(claves);
+  indices_.swap(indices);
+  for (std::size_t s = 0; s < claves.size(); ++s) {
+    if (claves[s] != kVacia) {
+      const std::size_t nueva = ranura(claves[s]);
+      claves_[nueva] = claves[s];
+      indices_[nueva] = indices[s];
+    }
+  }
+}

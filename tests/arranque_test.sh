@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The program's start before any window: its options, and a display that is missing, has no
+# server, or has one that never answers. Each case ends at once with one line on the error output and its status.
+# Runs from the build folder.
+set -euo pipefail
+
+programa="$(pwd)/sandbox"
+carpeta="$(mktemp -d)"
+xvfb=""
+terminar() {
+  if [ -n "$xvfb" ]; then
+    kill -CONT "$xvfb" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+  fi
+  rm -rf "$carpeta"
+}
+trap terminar EXIT
+cp ./*.bmp "$carpeta/"
+cp -r Fondo "$carpeta/"
+
+# A display number no server holds: neither its socket nor its lock file exists.
+pantalla_libre() {
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
+    n=$((n + 1))
+  done
+  echo ":$n"
+}
+
+fallos=0
+# probar NAME STATUS LINE-PATTERN ENV-ARGS... -- PROGRAM-ARGS...
+probar() {
+  local nombre=$1 estado_esperado=$2 patron=$3
+  shift 3
+  local entorno=()
+  while [ "$1" != -- ]; do
+    entorno+=("$1")
+    shift
+  done
+  shift
+  local estado=0
+  # The limit only stops a program that opened a window or hung; a sound one ends at once.
+  (cd "$carpeta" && exec env "${entorno[@]}" timeout -s KILL 60 "$programa" "$@" \
+    >"$carpeta/salida" 2>"$carpeta/errores") || estado=$?
+  local errores
+  errores=$(cat "$carpeta/errores")
+  # shellcheck disable=SC2053 # the expected line is a pattern
+  if [ "$estado" -ne "$estado_esperado" ]; then
+    echo "FAIL: $nombre: exit status $estado, expected $estado_esperado: $errores"
+    fallos=$((fallos + 1))
+  elif [ "$(wc -l <"$carpeta/errores")" -ne 1 ] || [[ "$errores" != $patron ]]; then
+    echo "FAIL: $nombre: the error output is not the one line expected: $errores"
+    fallos=$((fallos + 1))
+  elif [ -s "$carpeta/salida" ]; then
+    echo "FAIL: $nombre: console output: $(cat "$carpeta/salida")"
+    fallos=$((fallos + 1))
+  else
+    echo "ok: $nombre: $errores"
+  fi
+}
+
+sin_pantalla="sandbox: no display: *; set DISPLAY to *"
+libre=$(pantalla_libre)
+probar "DISPLAY unset" 1 "$sin_pantalla" -u DISPLAY -u SDL_VIDEODRIVER --
+probar "DISPLAY empty" 1 "$sin_pantalla" -u SDL_VIDEODRIVER DISPLAY= --
+probar "no server at $libre" 1 "sandbox: no display: cannot open display \"$libre\"; set DISPLAY to *" -u SDL_VIDEODRIVER DISPLAY="$libre" --
+# A server that takes the connection and never answers: a stopped one.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
+xvfb=$!
+limite=$((SECONDS + 90))
+until [ -s "$carpeta/pantalla" ]; do
+  [ "$SECONDS" -lt "$limite" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+  sleep 0.05
+done
+parado=":$(head -n1 "$carpeta/pantalla")"
+kill -STOP "$xvfb"
+probar "a stopped server at $parado" 1 \
+  "sandbox: no display: display \"$parado\" does not answer; set DISPLAY to *" \
+  -u SDL_VIDEODRIVER DISPLAY="$parado" --
+kill -CONT "$xvfb"
+kill "$xvfb"
+xvfb=""
+probar "SDL_VIDEODRIVER empty" 1 "$sin_pantalla" -u DISPLAY SDL_VIDEODRIVER= --
+
+uso="usage: sandbox \[--passes N\] \[--record FILE \[--force\] | --replay FILE\] \[--dump\]"  # a pattern: the brackets are literal
+probar "unknown option" 2 "$uso" SDL_VIDEODRIVER=dummy -- --pases 10
+probar "--passes without its count" 2 "$uso" SDL_VIDEODRIVER=dummy -- --passes
+probar "an argument" 2 "$uso" SDL_VIDEODRIVER=dummy -- paseo.txt
+for n in 0 -3 x 12x 2000000001 99999999999999999999 ""; do
+  probar "--passes '$n'" 2 "sandbox: --passes takes a whole number from 1 to *, not \"$n\"" \
+    SDL_VIDEODRIVER=dummy -- --passes "$n"
+done
+
+# A driver the user names is used as named, with no display at all; the count of passes
+# ends the run by itself and reports it.
+estado=0
+(cd "$carpeta" && exec env -u DISPLAY SDL_VIDEODRIVER=dummy timeout -s KILL 120 "$programa" \
+  --passes 25 >"$carpeta/salida" 2>"$carpeta/errores") || estado=$?
+if [ "$estado" -ne 0 ] || [ -s "$carpeta/errores" ] ||
+  ! grep -qxE '25 passes in [0-9]+\.[0-9] ms' "$carpeta/salida"; then
+  echo "FAIL: dummy driver with --passes 25: status $estado, output: $(cat "$carpeta/salida")" \
+    "errors: $(cat "$carpeta/errores")"
+  fallos=$((fallos + 1))
+else
+  echo "ok: dummy driver with --passes 25: $(cat "$carpeta/salida")"
+fi
+[ "$fallos" -eq 0 ]
