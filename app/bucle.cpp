@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/ayuda.h"
 #include "app/cinta.h"
 #include "app/escena_inicial.h"
 #include "app/eventos.h"
@@ -121,7 +122,9 @@ void pasada(Bucle& bucle, Escena& escena, Video& video) {
 
 void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento) {
   if (evento != nullptr) {
+    const Vistazo antes = mirar(escena);
     procesar_evento(*evento, bucle, escena, video);
+    atender_ayuda(*evento, antes, escena, video.ayuda);
   }
   // A command given in this pass takes the place of control and physics.
   if (bucle.modo == 0 && bucle.frame % 10 == 0) {
@@ -141,6 +144,7 @@ void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento)
   if (compone(bucle)) {
     componer_cuadro(video, escena);
   }
+  avanzar_ayuda(video.ayuda);
   // Wrapping at a multiple of 10 keeps every gate's pattern and never overflows.
   bucle.frame = bucle.frame >= kFrameVuelta - 1 ? 0 : bucle.frame + 1;
 }
@@ -174,6 +178,13 @@ int ejecutar(const Opciones& opciones) {
   Video video;
   Bucle bucle;
   if (!arrancar(bucle, escena, video)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    grabacion.descartar();
+    return 1;
+  }
+  // Only the window shows the help: the headless sessions leave the font unloaded.
+  if (!cargar_letras(video.ayuda.letras)) {
+    desmontar(escena, video);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     grabacion.descartar();
     return 1;

@@ -18,9 +18,9 @@ struct NombreTecla {
 };
 
 constexpr NombreTecla kTeclas[] = {
-    {"escape", SDLK_ESCAPE}, {"space", SDLK_SPACE}, {"b", SDLK_b}, {"c", SDLK_c},
-    {"g", SDLK_g},           {"l", SDLK_l},         {"p", SDLK_p}, {"up", SDLK_UP},
-    {"left", SDLK_LEFT},     {"right", SDLK_RIGHT},
+    {"escape", SDLK_ESCAPE}, {"space", SDLK_SPACE}, {"b", SDLK_b},   {"c", SDLK_c},
+    {"g", SDLK_g},           {"l", SDLK_l},         {"p", SDLK_p},   {"up", SDLK_UP},
+    {"left", SDLK_LEFT},     {"right", SDLK_RIGHT}, {"f1", SDLK_F1},
 };
 
 // A whole word of decimal digits within [minimo, maximo]; nothing else is a number.

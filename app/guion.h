@@ -32,7 +32,8 @@ bool leer_guion(std::istream& entrada, Guion& guion, std::string& error);
 /// or naming why the file cannot be read.
 bool leer_guion(const std::string& ruta, Guion& guion, std::string& error);
 
-/// The key symbol for a script key name (escape space b c g l p up left right), or SDLK_UNKNOWN.
+/// The key symbol for a script key name (escape space b c g l p up left right
+/// f1), or SDLK_UNKNOWN.
 SDLKey tecla_por_nombre(const std::string& nombre);
 
 /// The script name of a key the program acts on, or null for any other key.

@@ -9,6 +9,7 @@
 #include "harness/sesion.h"
 #include "model/escena.h"
 #include "render/cuadro.h"
+#include "render/letras.h"
 #include "render/video.h"
 
 namespace {
@@ -16,13 +17,22 @@ namespace {
 // The program's start-up (bodies and sprites, window, the two first circles), then pictures
 // of that scene. The composition with or without its flip: under the dummy driver the flip is
 // SDL's own copy of the picture, which the program cannot shorten.
-template <void (*kComponer)(Video&, Escena&)>
+template <void (*kComponer)(Video&, Escena&), bool kAyuda = false>
 void cuadro(benchmark::State& state) {
   SesionHeadless sesion;
   // The bitmaps are read from the working folder: the benchmarks run from the build folder.
   if (!sesion.iniciar()) {
     state.SkipWithError("the start-up failed; run from the build folder");
     return;
+  }
+  // The help as at start-up, with a notice on as well: everything it can paint.
+  if (kAyuda) {
+    Ayuda& ayuda = sesion.video.ayuda;
+    ayuda.aviso = "Open region at 1000 300, radius 60";
+    ayuda.aviso_pasadas = 1;
+    if (!cargar_letras(ayuda.letras)) {
+      state.SkipWithError("no font; run from the build folder");
+    }
   }
   for (auto _ : state) {
     kComponer(sesion.video, sesion.escena);
@@ -48,4 +58,6 @@ void cuadro_base(benchmark::State& state) {
 BENCHMARK(cuadro<componer_cuadro>)->Name("cuadro/completo");
 BENCHMARK(cuadro_base)->Name("cuadro/base/completo");
 BENCHMARK(cuadro<pintar_cuadro>)->Name("cuadro/sin_flip");
+BENCHMARK(cuadro_base)->Name("cuadro/base/con_ayuda");
+BENCHMARK(cuadro<componer_cuadro, true>)->Name("cuadro/con_ayuda");
 BENCHMARK(cuadro_base)->Name("cuadro/base/sin_flip");

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/entero.h"
+#include "render/ayuda.h"
 #include "render/raster.h"
 
 namespace {
@@ -44,6 +45,7 @@ void pegar_cuerpos(Lista<Cuerpo>& lista, SDL_Surface* pantalla) {
 
 void componer_cuadro(Video& video, Escena& escena) {
   pintar_cuadro(video, escena);
+  pintar_ayuda(video.pantalla, video.ayuda, escena);
   SDL_Flip(video.pantalla);
 }
 

@@ -4,7 +4,7 @@
 #include "model/escena.h"
 #include "render/video.h"
 
-/// Paints layer, border, badge, preview ring and sprites on pantalla and flips it.
+/// Paints layer, border, badge, preview ring, sprites and the help on pantalla and flips it.
 /// Refreshes the editor's radius f_aux while a drag is under way.
 void componer_cuadro(Video& video, Escena& escena);
 

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "render/ayuda.h"
+
 /// Surfaces and placements of the playfield; pantalla is SDL's, the rest are ours.
 struct Video {
   SDL_Surface* pantalla = nullptr;  ///< the window surface
@@ -29,6 +31,8 @@ struct Video {
   SDL_Rect r_suroeste{};
   SDL_Rect r_sureste{};
   SDL_Rect r_logo{};
+
+  Ayuda ayuda;  ///< help panel and notices over the picture
 };
 
 /// Opens the window, loads the pieces, builds lienzo and shows the first picture.

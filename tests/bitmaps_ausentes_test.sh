@@ -11,7 +11,8 @@ export SDL_VIDEODRIVER=dummy
 
 bitmaps=(povorbik.bmp vorbik.bmp drops.bmp vorbiko.bmp
   Fondo/fondo.bmp Fondo/norte.bmp Fondo/sur.bmp Fondo/este.bmp Fondo/oeste.bmp
-  Fondo/no.bmp Fondo/ne.bmp Fondo/so.bmp Fondo/se.bmp Fondo/logo.bmp Fondo/logo2.bmp)
+  Fondo/no.bmp Fondo/ne.bmp Fondo/so.bmp Fondo/se.bmp Fondo/logo.bmp Fondo/logo2.bmp
+  Fondo/letras.bmp)
 
 fallos=0
 probar() {
@@ -50,4 +51,5 @@ for b in "${bitmaps[@]}"; do
 done
 probar vorbik.bmp roto
 probar Fondo/sur.bmp roto
+probar Fondo/letras.bmp roto
 [ "$fallos" -eq 0 ]

@@ -60,14 +60,15 @@ TEST(Guion, EventsCarryWhatSdlWouldPutInThem) {
 
 TEST(Guion, EveryKeyOfTheProgramHasAName) {
   const std::pair<const char*, SDLKey> teclas[] = {
-      {"escape", SDLK_ESCAPE}, {"space", SDLK_SPACE}, {"b", SDLK_b}, {"c", SDLK_c},
-      {"g", SDLK_g},           {"l", SDLK_l},         {"p", SDLK_p}, {"up", SDLK_UP},
-      {"left", SDLK_LEFT},     {"right", SDLK_RIGHT},
+      {"escape", SDLK_ESCAPE}, {"space", SDLK_SPACE}, {"b", SDLK_b},   {"c", SDLK_c},
+      {"g", SDLK_g},           {"l", SDLK_l},         {"p", SDLK_p},   {"up", SDLK_UP},
+      {"left", SDLK_LEFT},     {"right", SDLK_RIGHT}, {"f1", SDLK_F1},
   };
   for (const auto& [nombre, tecla] : teclas) {
     EXPECT_EQ(tecla_por_nombre(nombre), tecla) << nombre;
   }
   EXPECT_EQ(tecla_por_nombre("down"), SDLK_UNKNOWN);
+  EXPECT_EQ(tecla_por_nombre("F1"), SDLK_UNKNOWN);
 }
 
 TEST(Guion, BadLinesAreNamed) {

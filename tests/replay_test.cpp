@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -169,6 +172,50 @@ TEST(Replay, SavesEveryComposedPictureAndTheLastScreen) {
     SDL_FreeSurface(s);
   }
   SDL_FreeSurface(pantalla);
+  std::system(("rm -rf " + carpeta).c_str());
+}
+
+// The colour at (x, y) of a saved picture, or 0 when it cannot be read.
+Uint32 color_guardado(const std::string& ruta, int x, int y) {
+  SDL_Surface* s = SDL_LoadBMP(ruta.c_str());
+  if (s == nullptr) {
+    return 0;
+  }
+  Uint8 rgb[3] = {};
+  SDL_LockSurface(s);
+  const Uint8* p =
+      static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  Uint32 valor = 0;
+  std::memcpy(&valor, p, s->format->BytesPerPixel);
+  SDL_UnlockSurface(s);
+  SDL_GetRGB(valor, s->format, &rgb[0], &rgb[1], &rgb[2]);
+  SDL_FreeSurface(s);
+  return Uint32{rgb[0]} << 16 | Uint32{rgb[1]} << 8 | rgb[2];
+}
+
+std::string leer_archivo(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// F1 plays as a key the program ignores; --ayuda draws the help into the pictures, which
+// show no help otherwise, and changes no number.
+TEST(Replay, TheHelpShowsInThePicturesOnlyWhenAsked) {
+  char plantilla[] = "/tmp/sandbox-ayuda-XXXXXX";
+  const std::string carpeta = mkdtemp(plantilla);
+  const std::string base = "at 0 keydown p\nat 1 keyup p\nat 30 keydown c\nat 31 keyup c\n";
+  const std::string con_f1 = base + "at 40 keydown f1\nat 41 keyup f1\nrun 60\n";
+  const Volcado sin = reproducir_guion(base + "run 60\n", "--bmp " + carpeta + "/sin.bmp");
+  const Volcado f1 = reproducir_guion(con_f1, "--bmp " + carpeta + "/f1.bmp");
+  const Volcado ayuda = reproducir_guion(con_f1, "--ayuda --bmp " + carpeta + "/ayuda.bmp");
+  ASSERT_EQ(sin.estado, 0) << sin.errores;
+  ASSERT_EQ(ayuda.estado, 0) << ayuda.errores;
+  EXPECT_EQ(f1.salida, sin.salida);
+  EXPECT_EQ(ayuda.salida, sin.salida);
+  EXPECT_EQ(leer_archivo(carpeta + "/f1.bmp"), leer_archivo(carpeta + "/sin.bmp"));
+  // The top-left corner of the panel's frame, brought back by F1.
+  EXPECT_EQ(color_guardado(carpeta + "/ayuda.bmp", 30, 30), 0xFFC850u);
+  EXPECT_NE(color_guardado(carpeta + "/f1.bmp", 30, 30), 0xFFC850u);
   std::system(("rm -rf " + carpeta).c_str());
 }
 

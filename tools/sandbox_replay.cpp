@@ -8,13 +8,14 @@
 #include "app/volcado.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
+#include "render/letras.h"
 
 namespace {
 
 constexpr int kErrorGuion = 2;
 
 int uso() {
-  std::cerr << "usage: sandbox-replay [--bmp FILE] [--frames DIR] SCRIPT\n";
+  std::cerr << "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] SCRIPT\n";
   return kErrorGuion;
 }
 
@@ -32,9 +33,12 @@ bool leer(const std::string& ruta, Guion& guion) {
 int main(int argc, char* argv[]) {
   SalidasReplay salidas;
   std::string guion_ruta;
+  bool ayuda = false;
   for (int i = 1; i < argc; ++i) {
     const bool con_valor = i + 1 < argc;
-    if (std::strcmp(argv[i], "--bmp") == 0 && con_valor) {
+    if (std::strcmp(argv[i], "--ayuda") == 0) {
+      ayuda = true;
+    } else if (std::strcmp(argv[i], "--bmp") == 0 && con_valor) {
       salidas.bmp = argv[++i];
     } else if (std::strcmp(argv[i], "--frames") == 0 && con_valor) {
       salidas.frames = argv[++i];
@@ -52,7 +56,8 @@ int main(int argc, char* argv[]) {
     return kErrorGuion;
   }
   SesionHeadless sesion;
-  if (!sesion.iniciar()) {
+  // The pictures show the help only when asked: the font is what makes it drawn.
+  if (!sesion.iniciar() || (ayuda && !cargar_letras(sesion.video.ayuda.letras))) {
     return 1;
   }
   std::int64_t pasadas = 0;

@@ -21,10 +21,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "app/bucle.h"
 #include "app/eventos_sdl.h"
 #include "harness/sesion.h"
+#include "render/letras.h"
 
 namespace {
 
@@ -166,7 +168,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   resumir = std::getenv("EVENTOS_FUZZ_RESUMEN") != nullptr;
   sesion = new SesionHeadless();
-  if (!sesion->iniciar()) {
+  // The font too, so that the help is painted over every picture as in the window.
+  if (!sesion->iniciar() || !cargar_letras(sesion->video.ayuda.letras)) {
     std::fprintf(stderr, "eventos_fuzz: run it from the build folder, next to the bitmaps\n");
     std::exit(1);
   }
@@ -177,6 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   if (!sesion->reiniciar()) {
     std::abort();
   }
+  // The help as at start-up, font kept.
+  Letras letras = std::move(sesion->video.ayuda.letras);
+  sesion->video.ayuda = Ayuda();
+  sesion->video.ayuda.letras = std::move(letras);
   Lector lector(datos, n);
   int pasadas = 0;
   comprobar(pasadas);

@@ -1,0 +1,155 @@
+// ayuda - the help panel, the ring round the selected ball and the passing notices, painted
+// over a composed picture
+#include "render/ayuda.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "model/entero.h"
+#include "render/raster.h"
+
+namespace {
+
+// The controls in short lines; the first is the heading.
+constexpr std::string_view kLineas[] = {
+    "CONTROLS                 F1 shows/hides",
+    "Esc         quit",
+    "P           select the next ball",
+    "Left Right  push it (held)",
+    "Up          jump off a rim",
+    "G           flip its gravity (held)",
+    "C           drop at the pointer: crater",
+    "B           duplicate it",
+    "Mouse drag  draw an open region",
+    " + Space    ... a solid disc instead",
+    "L           wipe every circle; the balls",
+    "            then gather top-left",
+    "B C G Up act from their second press.",
+};
+constexpr int kNumLineas = static_cast<int>(std::size(kLineas));
+constexpr int kColumnasPanel = 40;
+
+constexpr Uint32 kColorTexto = 0xF4F4F4;
+constexpr int kMargen = 10;  // from the text to the frame
+constexpr int kGrosor = 2;   // of the frame and of the ring
+constexpr int kXPanel = 30;
+constexpr int kYPanel = 30;
+// The playfield's inner top-right corner, inside the border.
+constexpr int kDerechaAviso = 1370;
+constexpr int kYAviso = 30;
+// Space between a ball's sprite and the ring round it.
+constexpr int kHolguraAnillo = 5;
+
+SDL_Rect rectangulo(int x, int y, int w, int h) {
+  return SDL_Rect{bajo_16(x), bajo_16(y), bajo_16u(w), bajo_16u(h)};
+}
+
+// The rectangle clipped to the surface, as plain integers.
+struct Zona {
+  int x0, y0, x1, y1;  // x1 and y1 excluded
+};
+
+Zona recortar(const SDL_Rect& r, const SDL_Surface* s) {
+  return {std::max(0, int{r.x}), std::max(0, int{r.y}), std::min(s->w, r.x + int{r.w}),
+          std::min(s->h, r.y + int{r.h})};
+}
+
+Uint32* fila(SDL_Surface* s, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+
+// The glass over every level of one channel: a table, so that a box of a few hundred
+// thousand pixels costs three look-ups a pixel, with the same values as mezclar_pixel.
+struct Cristal {
+  std::array<Uint32, 256> rojo, verde, azul;
+
+  Cristal() {
+    for (Uint32 v = 0; v < 256; ++v) {
+      rojo[v] = mezclar_pixel(v << 16, kColorCristal, kAlfaCristal) & 0xFF0000u;
+      verde[v] = mezclar_pixel(v << 8, kColorCristal, kAlfaCristal) & 0x00FF00u;
+      azul[v] = mezclar_pixel(v, kColorCristal, kAlfaCristal) & 0x0000FFu;
+    }
+  }
+
+  Uint32 sobre(Uint32 p) const {
+    return rojo[(p >> 16) & 0xFFu] | verde[(p >> 8) & 0xFFu] | azul[p & 0xFFu];
+  }
+};
+
+// A translucent box with an opaque frame.
+void pintar_caja(SDL_Surface* s, const SDL_Rect& r) {
+  const Cristal cristal;
+  const Zona z = recortar(r, s);
+  for (int y = z.y0; y < z.y1; ++y) {
+    Uint32* p = fila(s, y);
+    const bool borde_y = y < r.y + kGrosor || y >= r.y + r.h - kGrosor;
+    for (int x = z.x0; x < z.x1; ++x) {
+      const bool borde = borde_y || x < r.x + kGrosor || x >= r.x + r.w - kGrosor;
+      p[x] = borde ? kColorAyuda : cristal.sobre(p[x]);
+    }
+  }
+}
+
+void pintar_panel(SDL_Surface* s, const Ayuda& ayuda, const Escena& escena) {
+  pintar_caja(s, rectangulo_panel());
+  const int x = kXPanel + kMargen;
+  int y = kYPanel + kMargen;
+  for (int i = 0; i < kNumLineas; ++i, y += kLetraAlto) {
+    escribir(s, ayuda.letras, x, y, kLineas[i], i == 0 ? kColorAyuda : kColorTexto);
+  }
+  const std::string seleccion = "Selected ball: " + std::to_string(escena.sel) + " (ringed)";
+  escribir(s, ayuda.letras, x, y, seleccion, kColorAyuda);
+}
+
+// The selected body is the sel-th of lc; the walk runs on to the end of the list.
+void pintar_anillo(SDL_Surface* s, Escena& escena) {
+  Lista<Cuerpo>& lc = escena.lc;
+  lc.ir_primero();
+  for (std::int32_t i = 0; !lc.fin(); ++i, lc.avanzar()) {
+    const Cuerpo* c = lc.actual();
+    if (i != escena.sel || c->imagen == nullptr) {
+      continue;
+    }
+    const int r = std::max(c->imagen->w, c->imagen->h) / 2 + kHolguraAnillo;
+    const int cx = entero_truncado(c->posicion.x);
+    const int cy = entero_truncado(c->posicion.y);
+    for (int k = 0; k < kGrosor; ++k) {
+      dibujar_circunferencia(cx, cy, r + k, s, kColorAyuda);
+    }
+  }
+}
+
+void pintar_aviso(SDL_Surface* s, const Ayuda& ayuda) {
+  const SDL_Rect r = rectangulo_aviso(ayuda.aviso);
+  pintar_caja(s, r);
+  escribir(s, ayuda.letras, r.x + kMargen, r.y + kMargen, ayuda.aviso, kColorTexto);
+}
+
+}  // namespace
+
+SDL_Rect rectangulo_panel() {
+  return rectangulo(kXPanel, kYPanel, kColumnasPanel * kLetraAncho + 2 * kMargen,
+                    (kNumLineas + 1) * kLetraAlto + 2 * kMargen);
+}
+
+SDL_Rect rectangulo_aviso(const std::string& texto) {
+  const int ancho = ancho_texto(texto) + 2 * kMargen;
+  return rectangulo(kDerechaAviso - ancho, kYAviso, ancho, kLetraAlto + 2 * kMargen);
+}
+
+void pintar_ayuda(SDL_Surface* pantalla, const Ayuda& ayuda, Escena& escena) {
+  const bool aviso = ayuda.aviso_pasadas > 0 && !ayuda.aviso.empty();
+  if (ayuda.letras.tinta.empty() || (!ayuda.panel && !aviso) ||
+      pantalla->format->BytesPerPixel != 4 || SDL_LockSurface(pantalla) != 0) {
+    return;
+  }
+  if (ayuda.panel) {
+    pintar_panel(pantalla, ayuda, escena);
+    pintar_anillo(pantalla, escena);
+  }
+  if (aviso) {
+    pintar_aviso(pantalla, ayuda);
+  }
+  SDL_UnlockSurface(pantalla);
+}
