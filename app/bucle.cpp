@@ -5,10 +5,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 #include "app/ayuda.h"
+#include "app/cinta.h"
+#include "app/citar.h"
 #include "app/escena_inicial.h"
 #include "app/eventos.h"
+#include "app/grabacion.h"
+#include "app/guion.h"
+#include "app/volcado.h"
 #include "dynamics/comandos.h"
 #include "dynamics/control.h"
 #include "dynamics/paso_fisico.h"
@@ -34,6 +41,69 @@ bool poner_en_marcha(Bucle& bucle, Escena& escena, Video& video, bool abrir_vent
   return true;
 }
 
+// Pacing: a pass that took under 2 ms waits out the rest of 3. Unsigned, so the clock's
+// wrap-around does no harm.
+void pausar(Uint32 t_inicio) {
+  const Uint32 transcurrido = SDL_GetTicks() - t_inicio;
+  if (transcurrido < 2) {
+    SDL_Delay(3 - transcurrido);
+  }
+}
+
+// The user plays; every event taken is written down, when recording, before it is worked,
+// so that a pass that brings the program down keeps the event that did it. Passes are
+// counted apart from frame, which wraps; a limit above 0 ends the run. The passes run.
+std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabacion,
+                   std::int64_t limite) {
+  std::int64_t n = 0;
+  while (bucle.corriendo && (limite <= 0 || n < limite)) {
+    const Uint32 t_inicio = SDL_GetTicks();
+    SDL_Event evento;
+    const bool tomado = SDL_PollEvent(&evento) == 1;
+    if (tomado && grabacion != nullptr) {
+      grabacion->anotar(n, evento);
+    }
+    pasada(bucle, escena, video, tomado ? &evento : nullptr);
+    ++n;
+    pausar(t_inicio);
+  }
+  return n;
+}
+
+// Of the user's input during a replay only Escape and the window's close request count.
+bool pide_salir() {
+  bool salir = false;
+  SDL_Event evento;
+  while (SDL_PollEvent(&evento) == 1) {
+    salir = salir || evento.type == SDL_QUIT ||
+            (evento.type == SDL_KEYDOWN && evento.key.keysym.sym == SDLK_ESCAPE);
+  }
+  return salir;
+}
+
+// The recording plays: each pass takes its event from the script as it would from the queue.
+// It ends with the script, when the recorded session quits, at the limit, or when the user
+// asks. The passes run.
+std::int64_t repetir(Bucle& bucle, Escena& escena, Video& video, const Guion& guion,
+                     std::int64_t limite) {
+  Cinta cinta(guion);
+  std::int64_t n = 0;
+  while (bucle.corriendo && n < guion.pasadas && (limite <= 0 || n < limite)) {
+    const Uint32 t_inicio = SDL_GetTicks();
+    if (pide_salir()) {
+      break;
+    }
+    const SDL_Event* evento = cinta.pendiente(n);
+    if (evento != nullptr) {
+      cinta.avanzar();
+    }
+    pasada(bucle, escena, video, evento);
+    ++n;
+    pausar(t_inicio);
+  }
+  return n;
+}
+
 }  // namespace
 
 bool arrancar(Bucle& bucle, Escena& escena, Video& video) {
@@ -48,10 +118,14 @@ bool rearrancar(Bucle& bucle, Escena& escena, Video& video) {
 void pasada(Bucle& bucle, Escena& escena, Video& video) {
   // At most one event per pass: a burst is worked off over several passes.
   SDL_Event event;
-  if (SDL_PollEvent(&event) == 1) {
+  pasada(bucle, escena, video, SDL_PollEvent(&event) == 1 ? &event : nullptr);
+}
+
+void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento) {
+  if (evento != nullptr) {
     const Vistazo antes = mirar(escena);
-    procesar_evento(event, bucle, escena, video);
-    atender_ayuda(event, antes, escena, video.ayuda);
+    procesar_evento(*evento, bucle, escena, video);
+    atender_ayuda(*evento, antes, escena, video.ayuda);
   }
   // A command given in this pass takes the place of control and physics.
   if (bucle.modo == 0 && bucle.frame % 10 == 0) {
@@ -82,9 +156,21 @@ void desmontar(Escena& escena, Video& video) {
   liberar_sprites(escena);
 }
 
-int ejecutar(std::int64_t limite) {
+int ejecutar(const Opciones& opciones) {
+  std::string error;
+  Guion guion;
+  if (opciones.reproducir && !leer_guion(*opciones.reproducir, guion, error)) {
+    std::cerr << "sandbox: " << citar(*opciones.reproducir) << ": " << error << '\n';
+    return 2;
+  }
+  Grabacion grabacion;
+  if (opciones.grabar && !grabacion.abrir(*opciones.grabar, opciones.forzar, error)) {
+    std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
+    return 1;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     informar_fallo("cannot start the video subsystem");
+    grabacion.descartar();
     return 1;
   }
   // The scene's lists go when it does, after the video subsystem, in the order lp, lc, l1
@@ -94,37 +180,45 @@ int ejecutar(std::int64_t limite) {
   Bucle bucle;
   if (!arrancar(bucle, escena, video)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    grabacion.descartar();
     return 1;
   }
   // Only the window shows the help: the headless sessions leave the font unloaded.
   if (!cargar_letras(video.ayuda.letras)) {
     desmontar(escena, video);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    grabacion.descartar();
     return 1;
   }
-  // Passes are counted apart from frame, which wraps.
-  std::int64_t pasadas = 0;
   const auto comienzo = std::chrono::steady_clock::now();
-  while (bucle.corriendo && (limite <= 0 || pasadas < limite)) {
-    const Uint32 t_inicio = SDL_GetTicks();
-    pasada(bucle, escena, video);
-    ++pasadas;
-    // Unsigned, so the clock's wrap-around does no harm.
-    const Uint32 transcurrido = SDL_GetTicks() - t_inicio;
-    if (transcurrido < 2) {
-      SDL_Delay(3 - transcurrido);
-    }
-  }
+  const std::int64_t pasadas =
+      opciones.reproducir
+          ? repetir(bucle, escena, video, guion, opciones.pasadas)
+          : jugar(bucle, escena, video, opciones.grabar ? &grabacion : nullptr, opciones.pasadas);
   const std::chrono::duration<double, std::milli> duracion =
       std::chrono::steady_clock::now() - comienzo;
+  if (opciones.volcar) {
+    volcar_estado(std::cout, bucle, escena);
+  }
   desmontar(escena, video);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (limite > 0) {
+  if (opciones.pasadas > 0) {
+    std::cout << std::flush;
     std::printf("%lld passes in %.1f ms\n", static_cast<long long>(pasadas), duracion.count());
+  }
+  if (opciones.grabar && !grabacion.terminar(pasadas, error)) {
+    std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
+    return 1;
   }
   return 0;
 }
 
-int SDL_main(int, char*[]) {
-  return ejecutar(0);
+int SDL_main(int argc, char* argv[]) {
+  Opciones opciones;
+  std::string error;
+  if (!leer_opciones(argc, argv, opciones, error)) {
+    std::cerr << error << '\n';
+    return 2;
+  }
+  return ejecutar(opciones);
 }

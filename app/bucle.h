@@ -1,8 +1,11 @@
 // bucle - the loop state, one pass of the main loop, and the entry point
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 
+#include "app/opciones.h"
 #include "model/escena.h"
 #include "render/video.h"
 
@@ -32,15 +35,19 @@ bool arrancar(Bucle& bucle, Escena& escena, Video& video);
 /// window itself kept (SDL keeps a little of every video mode it sets). False as arrancar.
 bool rearrancar(Bucle& bucle, Escena& escena, Video& video);
 
-/// One pass without pacing: an event, control, physics, commands, picture, frame + 1.
+/// One pass without pacing: an event from SDL's queue, control, physics, commands, picture,
+/// frame + 1.
 void pasada(Bucle& bucle, Escena& escena, Video& video);
+
+/// The same pass with its event already taken (null when there was none).
+void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento);
 
 /// Releases the surfaces and the sprites; the lists go with the scene.
 void desmontar(Escena& escena, Video& video);
 
-/// The program: start-up, the paced loop of passes, tear-down. With a limit above 0 it ends
-/// after that many passes, as Escape would, and prints how long they took.
-int ejecutar(std::int64_t limite);
+/// The program: its files, start-up, the paced loop of passes, tear-down. With a count of
+/// passes above 0 it ends after that many, as Escape would, and prints how long they took.
+int ejecutar(const Opciones& opciones);
 
-/// The program as SDL 1.2's start-up glue calls it: the arguments are not used, no limit.
+/// The program as SDL 1.2's start-up glue calls it: its command line, then ejecutar.
 int SDL_main(int argc, char* argv[]);

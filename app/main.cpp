@@ -1,58 +1,16 @@
 // main - the start-up glue: options, the presentation path, a display to open, then SDL
 #include <SDL.h>
 
-#include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/bucle.h"
 #include "app/comprobar_pantalla.h"
+#include "app/opciones.h"
 #include "render/presentacion.h"
 
 namespace {
-
-constexpr const char* kUso = "usage: sandbox [--passes N]";
-// The largest count the option takes: beyond a week of passes a bound means nothing.
-constexpr long long kMaxPasadas = 2'000'000'000;
-
-struct Opciones {
-  std::int64_t pasadas = 0;  ///< passes to run before ending; 0 runs until the user quits
-  bool valida = true;
-};
-
-// A whole number of passes from 1 to kMaxPasadas, with nothing after it; else 0.
-std::int64_t leer_pasadas(const char* texto) {
-  errno = 0;
-  char* fin = nullptr;
-  const long long n = std::strtoll(texto, &fin, 10);
-  if (errno != 0 || fin == texto || *fin != '\0' || n < 1 || n > kMaxPasadas) {
-    return 0;
-  }
-  return n;
-}
-
-Opciones leer_opciones(int argc, char* argv[]) {
-  Opciones o;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--passes") == 0 && i + 1 < argc) {
-      o.pasadas = leer_pasadas(argv[++i]);
-      if (o.pasadas == 0) {
-        std::fprintf(stderr, "sandbox: --passes takes a whole number from 1 to %lld, not \"%s\"\n",
-                     kMaxPasadas, argv[i]);
-        o.valida = false;
-        return o;
-      }
-    } else {
-      std::fprintf(stderr, "%s\n", kUso);
-      o.valida = false;
-      return o;
-    }
-  }
-  return o;
-}
 
 // Without a display SDL would go on without a window (or draw in the terminal): say so and
 // stop instead. A driver the user names is taken as asked.
@@ -75,8 +33,10 @@ bool hay_pantalla() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const Opciones opciones = leer_opciones(argc, argv);
-  if (!opciones.valida) {
+  Opciones opciones;
+  std::string error;
+  if (!leer_opciones(argc, argv, opciones, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
   preferir_presentacion_directa();
@@ -88,5 +48,5 @@ int main(int argc, char* argv[]) {
     return EXIT_FAILURE;
   }
   std::atexit(SDL_Quit);
-  return opciones.pasadas > 0 ? ejecutar(opciones.pasadas) : SDL_main(argc, argv);
+  return ejecutar(opciones);
 }

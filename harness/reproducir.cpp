@@ -1,10 +1,10 @@
 // reproducir - a timeline fed to the program's passes
 #include "harness/reproducir.h"
 
-#include <cstddef>
 #include <cstdio>
 
-#include "harness/citar.h"
+#include "app/cinta.h"
+#include "app/citar.h"
 #include "render/informar_fallo.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::string nombre_cuadro(const std::string& carpeta, long n) {
 
 bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay& salidas,
                 std::int64_t& pasadas_hechas, const volatile std::sig_atomic_t* parar) {
-  std::size_t siguiente = 0;
+  Cinta cinta(guion);
   long cuadros = 0;
   pasadas_hechas = 0;
   for (std::int64_t p = 0; p < guion.pasadas && sesion.bucle.corriendo; ++p) {
@@ -35,9 +35,9 @@ bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay&
       return false;
     }
     // SDL's queue holds a limited number of events; what does not fit waits, in order.
-    while (siguiente < guion.eventos.size() && guion.eventos[siguiente].pasada <= p &&
-           sesion.encolar(guion.eventos[siguiente].evento)) {
-      ++siguiente;
+    for (const SDL_Event* e = cinta.pendiente(p); e != nullptr && sesion.encolar(*e);
+         e = cinta.pendiente(p)) {
+      cinta.avanzar();
     }
     // The gate is read before the pass, which moves the counter on.
     const bool compuso = compone(sesion.bucle);

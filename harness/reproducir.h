@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "harness/guion.h"
+#include "app/guion.h"
 #include "harness/sesion.h"
 
 /// Where a replay writes its pictures; empty strings for none.

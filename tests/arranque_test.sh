@@ -82,7 +82,7 @@ kill "$xvfb"
 xvfb=""
 probar "SDL_VIDEODRIVER empty" 1 "$sin_pantalla" -u DISPLAY SDL_VIDEODRIVER= --
 
-uso="usage: sandbox \[--passes N\]"  # a pattern: the brackets are literal
+uso="usage: sandbox \[--passes N\] \[--record FILE \[--force\] | --replay FILE\] \[--dump\]"  # a pattern: the brackets are literal
 probar "unknown option" 2 "$uso" SDL_VIDEODRIVER=dummy -- --pases 10
 probar "--passes without its count" 2 "$uso" SDL_VIDEODRIVER=dummy -- --passes
 probar "an argument" 2 "$uso" SDL_VIDEODRIVER=dummy -- paseo.txt

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/bucle.h"
-#include "harness/eventos_sdl.h"
+#include "app/eventos_sdl.h"
+#include "app/volcado.h"
 #include "harness/sesion.h"
-#include "harness/volcado.h"
 #include "model/entero.h"
 #include "render/cuadro.h"
 #include "support/captura.h"

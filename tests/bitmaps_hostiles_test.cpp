@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/bucle.h"
-#include "harness/eventos_sdl.h"
+#include "app/eventos_sdl.h"
 #include "support/bytes_bmp.h"
 #include "support/piezas.h"
 

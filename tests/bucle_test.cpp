@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/eventos_sdl.h"
+#include "app/eventos_sdl.h"
 #include "harness/sesion.h"
 #include "render/obstaculos.h"
 #include "support/captura.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/bucle.h"
+#include "app/volcado.h"
 #include "harness/sesion.h"
-#include "harness/volcado.h"
 
 namespace {
 

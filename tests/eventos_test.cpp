@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/eventos_sdl.h"
 #include "harness/escenas.h"
-#include "harness/eventos_sdl.h"
 #include "model/vector.h"
 #include "render/obstaculos.h"
 #include "support/captura.h"

@@ -1,5 +1,5 @@
 // The replay script: what each directive puts on the timeline, and the lines it refuses.
-#include "harness/guion.h"
+#include "app/guion.h"
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/bucle.h"
-#include "harness/eventos_sdl.h"
-#include "harness/guion.h"
+#include "app/eventos_sdl.h"
+#include "app/guion.h"
+#include "app/volcado.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
-#include "harness/volcado.h"
 #include "support/captura.h"
 #include "support/replay.h"
 

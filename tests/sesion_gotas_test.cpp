@@ -12,7 +12,7 @@
 
 #include "harness/azar.h"
 #include "harness/escenas.h"
-#include "harness/guion.h"
+#include "app/guion.h"
 #include "harness/sesion.h"
 #include "support/captura.h"
 

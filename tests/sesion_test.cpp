@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "harness/eventos_sdl.h"
-#include "harness/guion.h"
+#include "app/eventos_sdl.h"
+#include "app/guion.h"
+#include "app/volcado.h"
 #include "harness/reproducir.h"
-#include "harness/volcado.h"
 #include "render/obstaculos.h"
 #include "support/captura.h"
 #include "support/pixeles.h"

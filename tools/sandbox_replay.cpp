@@ -4,15 +4,14 @@
 
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 
-#include "harness/citar.h"
-#include "harness/guion.h"
+#include "app/citar.h"
+#include "app/guion.h"
+#include "app/volcado.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
-#include "harness/volcado.h"
 #include "render/letras.h"
 
 namespace {
@@ -55,21 +54,11 @@ int uso() {
 
 bool leer(const std::string& ruta, Guion& guion) {
   std::string error;
-  bool ok = false;
-  if (ruta == "-") {
-    ok = leer_guion(std::cin, guion, error);
-  } else {
-    std::ifstream archivo(ruta);
-    if (!archivo) {
-      error = "cannot open the script";
-    } else {
-      ok = leer_guion(archivo, guion, error);
-    }
-  }
-  if (!ok) {
+  if (!leer_guion(ruta, guion, error)) {
     std::cerr << "sandbox-replay: " << citar(ruta) << ": " << error << '\n';
+    return false;
   }
-  return ok;
+  return true;
 }
 
 }  // namespace

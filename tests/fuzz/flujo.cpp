@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "dynamics/movimiento.h"
-#include "harness/eventos_sdl.h"
+#include "app/eventos_sdl.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // citar - a piece of untrusted text as an error line may show it
-#include "harness/citar.h"
+#include "app/citar.h"
 
 #include <cstdio>
 

@@ -1,12 +1,16 @@
 // guion - the timeline: input events at pass numbers and the passes to run, and its text form
-#include "harness/guion.h"
+#include "app/guion.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 
-#include "harness/citar.h"
-#include "harness/eventos_sdl.h"
+#include "app/citar.h"
+#include "app/eventos_sdl.h"
 
 namespace {
 
@@ -197,6 +201,15 @@ std::size_t primer_evento_perdido(const Guion& guion, std::int64_t& pasada_toma)
   return guion.eventos.size();
 }
 
+const char* nombre_de_tecla(SDLKey tecla) {
+  for (const NombreTecla& t : kTeclas) {
+    if (tecla == t.tecla) {
+      return t.nombre;
+    }
+  }
+  return nullptr;
+}
+
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
   guion = Guion();
   Lector lector(guion);
@@ -214,4 +227,16 @@ bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
     return false;
   }
   return entregas_completas(guion, error);
+}
+
+bool leer_guion(const std::string& ruta, Guion& guion, std::string& error) {
+  if (ruta == "-") {
+    return leer_guion(std::cin, guion, error);
+  }
+  std::ifstream archivo(ruta);
+  if (!archivo) {
+    error = std::string("cannot open the script: ") + std::strerror(errno);
+    return false;
+  }
+  return leer_guion(archivo, guion, error);
 }

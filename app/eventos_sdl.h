@@ -1,4 +1,4 @@
-// eventos_sdl - the one builder of the SDL events that drive the program from outside
+// eventos_sdl - the one builder of the SDL events that drive the program: a script's, a test's
 #pragma once
 
 #include <SDL.h>

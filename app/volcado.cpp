@@ -1,5 +1,5 @@
 // volcado - the exact state of a scene in text, every float in hexadecimal
-#include "harness/volcado.h"
+#include "app/volcado.h"
 
 #include <cstdio>
 #include <string>

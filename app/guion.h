@@ -38,5 +38,13 @@ bool leer_guion(std::istream& entrada, Guion& guion, std::string& error);
 /// is left at that pass.
 std::size_t primer_evento_perdido(const Guion& guion, std::int64_t& pasada_toma);
 
-/// The key symbol for a script key name (escape space b c g l p up left right f1), or SDLK_UNKNOWN.
+/// Parses the script in the file at ruta, or standard input for "-"; false with error as above,
+/// or naming why the file cannot be read.
+bool leer_guion(const std::string& ruta, Guion& guion, std::string& error);
+
+/// The key symbol for a script key name (escape space b c g l p up left right
+/// f1), or SDLK_UNKNOWN.
 SDLKey tecla_por_nombre(const std::string& nombre);
+
+/// The script name of a key the program acts on, or null for any other key.
+const char* nombre_de_tecla(SDLKey tecla);

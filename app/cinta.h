@@ -1,0 +1,26 @@
+// cinta - a script's events handed out in order, each once its pass has come
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "app/guion.h"
+
+/// Hands out the events of a timeline as the queue of a run would deliver them: in the order
+/// given, none before the pass it names. The timeline must outlive it.
+class Cinta {
+ public:
+  explicit Cinta(const Guion& guion) : guion_(guion) {}
+
+  /// The next event not yet handed out, if its pass has come by pass p; null otherwise.
+  const SDL_Event* pendiente(std::int64_t p) const;
+
+  /// Hands out the event that pendiente returned.
+  void avanzar() { ++siguiente_; }
+
+ private:
+  const Guion& guion_;
+  std::size_t siguiente_ = 0;
+};

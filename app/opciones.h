@@ -1,0 +1,27 @@
+// opciones - the program's command line
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// What the command line asks for beyond playing.
+struct Opciones {
+  std::optional<std::string> grabar;      ///< --record FILE: the session is written to FILE
+  bool forzar = false;                    ///< --force: an existing FILE is overwritten
+  std::optional<std::string> reproducir;  ///< --replay FILE: FILE is played instead of the user
+  bool volcar = false;                    ///< --dump: the state is printed when the program ends
+  std::int64_t pasadas = 0;               ///< --passes N: passes to run; 0 until the user quits
+};
+
+/// The largest count --passes takes: beyond a week of passes a bound means nothing.
+inline constexpr long long kMaxPasadas = 2'000'000'000;
+
+/// The line printed for a command line that cannot be read.
+inline constexpr const char* kUsoSandbox =
+    "usage: sandbox [--passes N] [--record FILE [--force] | --replay FILE] [--dump]";
+
+/// Reads the arguments after the program's name; false, with the line to print, for an
+/// unknown option, a missing or repeated one, --force without --record, --record with
+/// --replay, or a count of passes that is not a whole number from 1 to kMaxPasadas.
+bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& error);

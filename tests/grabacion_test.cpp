@@ -1,0 +1,233 @@
+// grabacion - a session written down as it is played: the line of each event, the file, and
+// a recorded session replayed to the last bit.
+#include "app/grabacion.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/bucle.h"
+#include "app/eventos_sdl.h"
+#include "app/guion.h"
+#include "app/volcado.h"
+#include "harness/azar.h"
+#include "harness/reproducir.h"
+#include "harness/sesion.h"
+#include "support/captura.h"
+
+namespace {
+
+std::string leer_archivo(const std::string& ruta) {
+  std::ifstream f(ruta);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// A fresh path in a folder of its own, removed with it.
+class Carpeta {
+ public:
+  Carpeta() {
+    char plantilla[] = "/tmp/grabacion-test-XXXXXX";
+    ruta_ = mkdtemp(plantilla) != nullptr ? plantilla : "/tmp";
+  }
+  ~Carpeta() {
+    std::remove(archivo().c_str());
+    rmdir(ruta_.c_str());
+  }
+  std::string archivo() const { return ruta_ + "/sesion.txt"; }
+
+ private:
+  std::string ruta_;
+};
+
+TEST(Grabacion, EveryEventTheProgramActsOnHasALineThatReadsBackAsIt) {
+  struct Caso {
+    SDL_Event evento;
+    const char* linea;
+  };
+  const Caso casos[] = {
+      {pulsar(SDLK_p), "at 7 keydown p"},
+      {soltar(SDLK_RIGHT), "at 7 keyup right"},
+      {pulsar(SDLK_ESCAPE), "at 7 keydown escape"},
+      {soltar(SDLK_SPACE), "at 7 keyup space"},
+      {mover(1399, 0, -4, 9, SDL_BUTTON(SDL_BUTTON_LEFT)), "at 7 motion 1399 0"},
+      {mover(65535, 65535), "at 7 motion 65535 65535"},
+      // The program draws with any button, the wheel's included, wherever it is pressed.
+      {boton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6), "at 7 buttondown"},
+      {boton(SDL_MOUSEBUTTONUP, SDL_BUTTON_WHEELDOWN), "at 7 buttonup"},
+      {cierre(), "at 7 quit"},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(linea_de_evento(7, c.evento), c.linea);
+    Guion g;
+    std::string error;
+    std::istringstream texto(std::string(c.linea) + "\nrun 8\n");
+    ASSERT_TRUE(leer_guion(texto, g, error)) << c.linea << ": " << error;
+    ASSERT_EQ(g.eventos.size(), 1u);
+    EXPECT_EQ(g.eventos[0].pasada, 7);
+    const SDL_Event& leido = g.eventos[0].evento;
+    EXPECT_EQ(leido.type, c.evento.type) << c.linea;
+    if (leido.type == SDL_KEYDOWN || leido.type == SDL_KEYUP) {
+      EXPECT_EQ(leido.key.keysym.sym, c.evento.key.keysym.sym) << c.linea;
+    }
+    if (leido.type == SDL_MOUSEMOTION) {
+      EXPECT_EQ(leido.motion.x, c.evento.motion.x) << c.linea;
+      EXPECT_EQ(leido.motion.y, c.evento.motion.y) << c.linea;
+    }
+  }
+}
+
+TEST(Grabacion, EventsTheProgramIgnoresHaveNoLine) {
+  const SDL_Event ignorados[] = {
+      pulsar(SDLK_a),          soltar(SDLK_DOWN),         pulsar(SDLK_RETURN),
+      suceso(SDL_ACTIVEEVENT), suceso(SDL_VIDEOEXPOSE),   suceso(SDL_USEREVENT),
+      suceso(SDL_SYSWMEVENT),  suceso(SDL_JOYBUTTONDOWN),
+  };
+  for (const SDL_Event& e : ignorados) {
+    EXPECT_EQ(linea_de_evento(3, e), "") << int(e.type);
+  }
+}
+
+TEST(Grabacion, EachLineIsOnDiskAsSoonAsItIsWritten) {
+  Carpeta carpeta;
+  Grabacion g;
+  std::string error;
+  ASSERT_TRUE(g.abrir(carpeta.archivo(), false, error)) << error;
+  g.anotar(0, pulsar(SDLK_c));
+  g.anotar(1, pulsar(SDLK_a));
+  g.anotar(5, mover(10, 20));
+  // Read through another stream while the recording is still open, as after a kill.
+  EXPECT_EQ(leer_archivo(carpeta.archivo()), "at 0 keydown c\nat 5 motion 10 20\n");
+  ASSERT_TRUE(g.terminar(9, error)) << error;
+  EXPECT_EQ(leer_archivo(carpeta.archivo()), "at 0 keydown c\nat 5 motion 10 20\nrun 9\n");
+}
+
+TEST(Grabacion, AnExistingFileIsKeptUnlessOverwritingIsAskedFor) {
+  Carpeta carpeta;
+  std::ofstream(carpeta.archivo()) << "run 5\n";
+  std::string error;
+  {
+    Grabacion g;
+    EXPECT_FALSE(g.abrir(carpeta.archivo(), false, error));
+    EXPECT_EQ(error, "already exists (--force overwrites it)");
+  }
+  EXPECT_EQ(leer_archivo(carpeta.archivo()), "run 5\n");
+  Grabacion g;
+  ASSERT_TRUE(g.abrir(carpeta.archivo(), true, error)) << error;
+  ASSERT_TRUE(g.terminar(0, error)) << error;
+  EXPECT_EQ(leer_archivo(carpeta.archivo()), "run 0\n");
+}
+
+TEST(Grabacion, FailuresNameTheirReason) {
+  std::string error;
+  Grabacion sin_carpeta;
+  EXPECT_FALSE(sin_carpeta.abrir("/nonexistent-folder/sesion.txt", false, error));
+  EXPECT_EQ(error, std::strerror(ENOENT));
+  // Every write to this device fails for want of space.
+  Grabacion llena;
+  ASSERT_TRUE(llena.abrir("/dev/full", true, error)) << error;
+  llena.anotar(0, pulsar(SDLK_p));
+  llena.anotar(1, soltar(SDLK_p));
+  error.clear();
+  EXPECT_FALSE(llena.terminar(2, error));
+  EXPECT_EQ(error, std::strerror(ENOSPC));
+}
+
+TEST(Grabacion, ASessionNeverStartedLeavesNoFile) {
+  Carpeta carpeta;
+  Grabacion g;
+  std::string error;
+  ASSERT_TRUE(g.abrir(carpeta.archivo(), false, error)) << error;
+  g.descartar();
+  EXPECT_NE(access(carpeta.archivo().c_str(), F_OK), 0);
+}
+
+// Any input at all, the kinds and keys the program ignores among it, often several events
+// queued for one pass.
+SDL_Event suceso_al_azar(Azar& azar) {
+  static constexpr SDLKey kTeclas[] = {SDLK_SPACE, SDLK_b, SDLK_c,    SDLK_g,
+                                       SDLK_l,     SDLK_p, SDLK_UP,   SDLK_LEFT,
+                                       SDLK_RIGHT, SDLK_a, SDLK_DOWN, SDLK_RETURN};
+  const SDLKey sym = kTeclas[azar.hasta(std::size(kTeclas))];
+  const Uint8 cual = static_cast<Uint8>(azar.entero_entre(1, 6));
+  switch (azar.hasta(8)) {
+    case 0:
+      return pulsar(sym);
+    case 1:
+      return soltar(sym);
+    case 2:
+    case 3:
+      return mover(static_cast<Uint16>(azar.hasta(kAnchoVentana)),
+                   static_cast<Uint16>(azar.hasta(kAltoVentana)));
+    case 4:
+      return boton(SDL_MOUSEBUTTONDOWN, cual);
+    case 5:
+      return boton(SDL_MOUSEBUTTONUP, cual);
+    case 6:
+      return suceso(SDL_ACTIVEEVENT);
+    default:
+      return suceso(SDL_VIDEOEXPOSE);
+  }
+}
+
+// Plays random input through the passes as the program's own loop takes it, recording what
+// each pass takes; the console lines and the dump at the end.
+std::string jugar_grabando(SesionHeadless& sesion, std::uint64_t semilla, int pasadas,
+                           const std::string& ruta) {
+  CapturaCout consola;
+  Grabacion grabacion;
+  std::string error;
+  EXPECT_TRUE(grabacion.abrir(ruta, false, error)) << error;
+  Azar azar(semilla);
+  int n = 0;
+  for (; n < pasadas && sesion.bucle.corriendo; ++n) {
+    if (azar.una_de(6)) {
+      for (int k = azar.entero_entre(1, 6); k > 0; --k) {
+        sesion.encolar(suceso_al_azar(azar));
+      }
+    }
+    SDL_Event evento;
+    const bool tomado = SDL_PollEvent(&evento) == 1;
+    if (tomado) {
+      grabacion.anotar(n, evento);
+    }
+    pasada(sesion.bucle, sesion.escena, sesion.video, tomado ? &evento : nullptr);
+  }
+  EXPECT_TRUE(grabacion.terminar(n, error)) << error;
+  volcar_estado(std::cout, sesion.bucle, sesion.escena);
+  return consola.texto();
+}
+
+TEST(Grabacion, ARecordedSessionReplaysToTheLastBit) {
+  for (std::uint64_t semilla : {1u, 2u, 3u}) {
+    Carpeta carpeta;
+    SesionHeadless sesion;
+    ASSERT_TRUE(sesion.iniciar());
+    const std::string jugada = jugar_grabando(sesion, semilla, 2500, carpeta.archivo());
+
+    Guion guion;
+    std::string error;
+    ASSERT_TRUE(leer_guion(carpeta.archivo(), guion, error)) << error;
+    // The session was busy: drops, drawn circles and selections among what it took.
+    const std::string texto = leer_archivo(carpeta.archivo());
+    EXPECT_GT(guion.eventos.size(), 500u) << semilla;
+    EXPECT_NE(texto.find("keydown c"), std::string::npos) << semilla;
+    EXPECT_NE(texto.find("buttonup"), std::string::npos) << semilla;
+
+    ASSERT_TRUE(sesion.reiniciar());
+    CapturaCout consola;
+    std::int64_t hechas = 0;
+    ASSERT_TRUE(reproducir(sesion, guion, SalidasReplay(), hechas));
+    volcar_estado(std::cout, sesion.bucle, sesion.escena);
+    EXPECT_EQ(consola.texto(), jugada) << "seed " << semilla;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# A session played in the real window with --record and --dump, then replayed headless by
+# sandbox-replay and in the window by --replay: both print what the window's program printed,
+# byte for byte. Then sessions ended by the window's close request and by a kill keep every
+# event they took. Runs from the build folder.
+set -euo pipefail
+
+programa="$(pwd)/sandbox"
+replay="$(pwd)/sandbox-replay"
+carpeta="$(mktemp -d)"
+xvfb=""
+pid=""
+terminar() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$carpeta"
+}
+trap terminar EXIT
+
+fallo() {
+  echo "FAIL: $*" >&2
+  for f in sesion.txt salida errores replay; do
+    echo "--- $f" >&2
+    tail -n 40 "$carpeta/$f" >&2 2>/dev/null || true
+  done
+  exit 1
+}
+
+# Waits up to $1 seconds for the command that follows to succeed.
+esperar() {
+  local limite=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$limite" ] || return 1
+    sleep 0.05
+  done
+}
+
+cp ./*.bmp "$carpeta/"
+cp -r Fondo "$carpeta/"
+
+Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
+xvfb=$!
+esperar 60 test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$carpeta/pantalla")"
+export SDL_VIDEODRIVER=x11
+
+grabacion="$carpeta/sesion.txt"
+ventana=""
+# Starts the program in the folder with the given arguments and waits for its window.
+abrir() {
+  (cd "$carpeta" && exec "$programa" "$@" >"$carpeta/salida" 2>"$carpeta/errores") &
+  pid=$!
+  ventana=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
+    fallo "no window appeared"
+  xdotool windowmove --sync "$ventana" 0 0 || true
+  xdotool windowfocus --sync "$ventana"
+}
+
+# Waits for the program to end and checks its status.
+cerrado() {
+  esperar 300 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
+  local estado=0
+  wait "$pid" || estado=$?
+  pid=""
+  [ "$estado" -eq 0 ] || fallo "exit status $estado"
+}
+
+color() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
+}
+es_color() {
+  [ "$(color "$1" "$2")" = "$3" ]
+}
+linea() {
+  grep -qxF "$1" "$carpeta/salida"
+}
+# The recording is written as the program goes: a line taken is on disk.
+anotado() {
+  grep -qE "$1" "$grabacion"
+}
+ultima_pasada() {
+  awk '$1 == "at" { p = $2 } END { print p + 0 }' "$grabacion"
+}
+# Lets at least $1 passes go by: the pointer wiggles in a corner, and each motion the program
+# takes is written down with the pass that took it. One motion at a time, the next once it is
+# taken: a slow program would otherwise fall behind a flood of them, and SDL's queue drops
+# what does not fit.
+# The wiggle alternates across calls: a move to where the pointer already is makes no event.
+meneo=1300
+pasadas() {
+  local meta=$(($(ultima_pasada) + $1)) limite=$((SECONDS + 180)) hechas
+  until [ "$(ultima_pasada)" -ge "$meta" ]; do
+    [ "$SECONDS" -lt "$limite" ] || fallo "the passes did not advance by $1"
+    meneo=$((2601 - meneo))
+    hechas=$(wc -l <"$grabacion")
+    xdotool mousemove --window "$ventana" "$meneo" 80
+    esperar 60 tomado_despues "$hechas" "motion $meneo 80" || fallo "a motion was not taken"
+  done
+}
+# The event $2 is written down after the first $1 lines.
+tomado_despues() {
+  tail -n +$(($1 + 1)) "$grabacion" | grep -qE "^at [0-9]+ $2$"
+}
+
+abrir --record "$grabacion" --dump
+
+xdotool key p
+esperar 60 linea "Cuerpo cambiado: 1" || fallo "no selection line"
+# Pushes held over many passes, each way.
+xdotool keydown Right
+pasadas 60
+xdotool keyup Right
+xdotool keydown Left
+pasadas 40
+xdotool keyup Left
+# The first Up only arms the jump; the second jumps from the rim.
+xdotool key Up
+pasadas 20
+xdotool keydown Up
+pasadas 30
+xdotool keyup Up
+# Drops at the rock and up into the open region: the first C only arms the key.
+xdotool mousemove --window "$ventana" --sync 300 300
+xdotool key c key c
+esperar 60 anotado "keydown c$" || fallo "no launch taken"
+pasadas 80
+xdotool mousemove --window "$ventana" --sync 1200 100
+xdotool key c
+pasadas 80
+# A twin: the first B only arms the key.
+xdotool key b key b
+pasadas 30
+# A solid disc drawn with Space held: the preview ring is green; wait for it before releasing.
+xdotool keydown space
+xdotool mousemove --window "$ventana" --sync 1000 300
+xdotool mousedown 1
+xdotool mousemove --window "$ventana" --sync 1000 340
+esperar 60 es_color 1000 340 00FF00 || fallo "no green preview ring"
+xdotool mouseup 1
+esperar 60 linea "1000 300 40" || fallo "no placement line for the solid disc"
+xdotool keyup space
+# An open region: a red ring.
+xdotool mousemove --window "$ventana" --sync 800 150
+xdotool mousedown 1
+xdotool mousemove --window "$ventana" --sync 850 150
+esperar 60 es_color 850 150 FF0000 || fallo "no red preview ring"
+xdotool mouseup 1
+esperar 60 linea "800 150 50" || fallo "no placement line for the open region"
+pasadas 50
+xdotool key l
+pasadas 100
+xdotool key Escape
+cerrado
+
+[ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
+for esperado in "keydown p" "keyup right" "keyup left" "keydown up" "keydown c" "keydown b" \
+  "keydown space" "keyup space" "buttondown" "buttonup" "motion [0-9]+ [0-9]+" "keydown l" \
+  "keydown escape"; do
+  anotado "^at [0-9]+ $esperado$" || fallo "no '$esperado' in the recording"
+done
+fin=$(tail -n1 "$grabacion")
+[[ "$fin" =~ ^run\ ([0-9]+)$ ]] || fallo "the recording does not end with its run line"
+grep -qxF "frame ${BASH_REMATCH[1]}" "$carpeta/salida" || fallo "the dump is not at the run line's pass"
+[ "$(grep -c '^body ' "$carpeta/salida")" -eq 4 ] || fallo "the twin is not in the dump"
+
+# Headless, without pacing: the same console lines and the same state to the bit.
+"$replay" "$grabacion" >"$carpeta/replay" 2>"$carpeta/errores_replay" ||
+  fallo "sandbox-replay failed: $(cat "$carpeta/errores_replay")"
+diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "sandbox-replay differs from the window"
+
+# In the window, paced, the user's input ignored: it ends with the recording.
+cp "$carpeta/salida" "$carpeta/jugada"
+abrir --replay "$grabacion" --dump
+xdotool key p key b
+cerrado
+diff "$carpeta/jugada" "$carpeta/salida" >&2 || fallo "--replay differs from the recorded session"
+
+# Closing the window is a quit the recording keeps, and the file is complete.
+grabacion="$carpeta/cierre.txt"
+abrir --record "$grabacion" --dump
+xdotool key p
+esperar 60 anotado "keydown p$" || fallo "no P taken"
+kill -TERM "$pid"
+cerrado
+anotado "^at [0-9]+ quit$" || fallo "no quit line"
+[[ "$(tail -n1 "$grabacion")" =~ ^run\ [0-9]+$ ]] || fallo "no run line after a quit"
+"$replay" "$grabacion" >"$carpeta/replay" || fallo "sandbox-replay failed"
+diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "the closed session replays differently"
+
+# A kill: every event taken so far is on disk; there is no run line.
+grabacion="$carpeta/muerte.txt"
+abrir --record "$grabacion"
+xdotool key p key p
+dos_p() {
+  [ "$(grep -c ' keydown p$' "$grabacion")" -eq 2 ]
+}
+esperar 60 dos_p || fallo "the two presses of P were not taken"
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+dos_p || fallo "events lost by a kill"
+! grep -q '^run' "$grabacion" || fallo "a run line after a kill"
+# What was kept replays once given its length.
+echo "run $(($(ultima_pasada) + 1))" >>"$grabacion"
+[ "$("$replay" "$grabacion" | grep -c '^Cuerpo cambiado')" -eq 2 ] || fallo "the kept events do not replay"
+echo "ok"

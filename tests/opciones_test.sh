@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The program's command line. What cannot be used ends it before the video starts, with one
+# line and a status that says which kind of fault: 2 for the command line or the script, 1 for
+# a file. A script played with --replay --dump prints what sandbox-replay prints for it.
+# Usage: opciones_test.sh EXAMPLES_FOLDER; runs from the build folder.
+set -euo pipefail
+
+programa="$(pwd)/sandbox"
+replay="$(pwd)/sandbox-replay"
+ejemplos=$1
+carpeta="$(mktemp -d)"
+trap 'rm -rf "$carpeta"' EXIT
+
+fallos=0
+falla() {
+  echo "FAIL: $*"
+  fallos=$((fallos + 1))
+}
+
+# A driver that does not exist: whatever gets as far as the video fails with its own line.
+correr() {
+  estado=0
+  SDL_VIDEODRIVER=ninguno "$programa" "$@" >"$carpeta/salida" 2>"$carpeta/errores" </dev/null ||
+    estado=$?
+}
+# Status, the one line on standard error, and the arguments.
+caso() {
+  local esperado=$1 linea=$2
+  shift 2
+  correr "$@"
+  [ "$estado" -eq "$esperado" ] || falla "sandbox $*: status $estado, expected $esperado"
+  [ "$(cat "$carpeta/errores")" = "$linea" ] ||
+    falla "sandbox $*: printed '$(cat "$carpeta/errores")', expected '$linea'"
+  [ ! -s "$carpeta/salida" ] || falla "sandbox $*: printed on standard output"
+}
+
+uso="usage: sandbox [--passes N] [--record FILE [--force] | --replay FILE] [--dump]"
+nuevo="$carpeta/nuevo.txt"
+caso 2 "$uso" --bogus
+caso 2 "$uso" jornada.txt
+caso 2 "$uso" --record
+caso 2 "$uso" --replay
+caso 2 "$uso" --dump --record
+caso 2 "$uso" --force
+caso 2 "$uso" --force --dump
+caso 2 "$uso" --dump --dump
+caso 2 "$uso" --record "$nuevo" --record "$nuevo"
+caso 2 "$uso" --replay "$ejemplos/paseo.txt" --replay "$ejemplos/paseo.txt"
+caso 2 "$uso" --record "$nuevo" --replay "$ejemplos/paseo.txt"
+caso 2 "$uso" --record "$nuevo" --force --force
+[ ! -e "$nuevo" ] || falla "a command line refused left a file behind"
+
+# An existing file is kept; the one line names it.
+existente="$carpeta/existente.txt"
+echo "run 5" >"$existente"
+caso 1 "sandbox: $existente: already exists (--force overwrites it)" --record "$existente"
+[ "$(cat "$existente")" = "run 5" ] || falla "an existing recording was touched"
+caso 1 "sandbox: $carpeta/no/sesion.txt: No such file or directory" --record "$carpeta/no/sesion.txt"
+caso 1 "sandbox: $carpeta: Is a directory" --record "$carpeta" --force
+# Past the file, the video fails; the file of a session that never started is not left.
+correr --record "$nuevo" --dump
+[ "$estado" -eq 1 ] || falla "no video: status $estado"
+grep -q "^sandbox: cannot start the video subsystem" "$carpeta/errores" ||
+  falla "no video: printed '$(cat "$carpeta/errores")'"
+[ ! -e "$nuevo" ] || falla "a session that never started left its recording"
+
+# A script that cannot be used: the replay tool's own line, under the program's name.
+printf 'at 0 keydown p\nat 2 keydown q\nrun 10\n' >"$carpeta/malo.txt"
+for guion in "$carpeta/malo.txt" "$carpeta/ausente.txt"; do
+  herramienta=$("$replay" "$guion" 2>&1 >/dev/null || true)
+  [[ "$herramienta" == "sandbox-replay: $guion: "* ]] || falla "sandbox-replay printed '$herramienta'"
+  caso 2 "sandbox: ${herramienta#sandbox-replay: }" --replay "$guion"
+done
+
+# The golden runs, played paced by the program itself on the dummy driver.
+for guion in "$ejemplos"/*.txt; do
+  estado=0
+  SDL_VIDEODRIVER=dummy "$programa" --replay "$guion" --dump >"$carpeta/salida" \
+    2>"$carpeta/errores" || estado=$?
+  [ "$estado" -eq 0 ] || falla "--replay $(basename "$guion"): status $estado"
+  [ ! -s "$carpeta/errores" ] || falla "--replay $(basename "$guion"): $(cat "$carpeta/errores")"
+  cmp -s "$carpeta/salida" "${guion%.txt}.volcado" ||
+    falla "--replay $(basename "$guion") --dump differs from its golden dump"
+done
+
+[ "$fallos" -eq 0 ] || exit 1
+echo "ok"
