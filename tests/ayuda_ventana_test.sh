@@ -8,73 +8,17 @@
 # wait below has a minute.
 set -euo pipefail
 
-programa="$(pwd)/sandbox"
-carpeta="$(mktemp -d)"
-xvfb=""
-pid=""
-terminar() {
-  # SDL turns SIGTERM into a quit request, which a stuck program never reads.
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$carpeta"
-}
-trap terminar EXIT
-
-fallo() {
-  echo "FAIL: $*" >&2
-  echo "--- stdout" >&2
-  cat "$carpeta/salida" >&2 || true
-  echo "--- stderr" >&2
-  cat "$carpeta/errores" >&2 || true
-  exit 1
-}
-
-# Waits up to $1 seconds for the command that follows to succeed.
-esperar() {
-  local limite=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$limite" ] || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/support/ventana_x.sh"
 
 # The picture the program draws without any help, from the headless replay of its start-up:
 # the terrain is the same in every run until something is drawn or dug.
 SDL_VIDEODRIVER=dummy ./sandbox-replay --bmp "$carpeta/referencia.bmp" - <<<'run 3' >/dev/null ||
   fallo "the replay tool could not draw the start-up picture"
 
-cp ./*.bmp "$carpeta/"
-cp -r Fondo "$carpeta/"
+preparar_carpeta
+arrancar_xvfb
+abrir_ventana
 
-Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
-xvfb=$!
-esperar 20 test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$carpeta/pantalla")"
-export SDL_VIDEODRIVER=x11
-
-(cd "$carpeta" && exec "$programa" >"$carpeta/salida" 2>"$carpeta/errores") &
-pid=$!
-
-ventana=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
-  fallo "no window appeared"
-xdotool windowmove --sync "$ventana" 0 0 || true
-xdotool windowfocus --sync "$ventana"
-
-# The colour at a point of the screen, as six hex digits.
-color() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
-}
-es_color() {
-  [ "$(color "$1" "$2")" = "$3" ]
-}
-no_es_color() {
-  [ "$(color "$1" "$2")" != "$3" ]
-}
-linea() {
-  grep -qxF "$1" "$carpeta/salida"
-}
 # True when the screen's rectangle WxH+X+Y is, pixel for pixel, the reference's.
 como_siempre() {
   import -window root "$carpeta/captura.png" 2>/dev/null || return 1

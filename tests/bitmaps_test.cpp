@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/replay.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -291,11 +293,6 @@ int generar(const std::string& argumentos, std::string& errores) {
   errores.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   fs::remove(registro);
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-}
-
-std::string leer_archivo(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 // No hidden source of chance: a second run writes the very same files.

@@ -20,15 +20,9 @@
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
 #include "support/captura.h"
+#include "support/replay.h"
 
 namespace {
-
-std::string leer_archivo(const std::string& ruta) {
-  std::ifstream f(ruta);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // A fresh path in a folder of its own, removed with it.
 class Carpeta {

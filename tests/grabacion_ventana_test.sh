@@ -5,17 +5,8 @@
 # event they took. Runs from the build folder.
 set -euo pipefail
 
-programa="$(pwd)/sandbox"
+source "$(dirname "${BASH_SOURCE[0]}")/support/ventana_x.sh"
 replay="$(pwd)/sandbox-replay"
-carpeta="$(mktemp -d)"
-xvfb=""
-pid=""
-terminar() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$carpeta"
-}
-trap terminar EXIT
 
 fallo() {
   echo "FAIL: $*" >&2
@@ -26,36 +17,10 @@ fallo() {
   exit 1
 }
 
-# Waits up to $1 seconds for the command that follows to succeed.
-esperar() {
-  local limite=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$limite" ] || return 1
-    sleep 0.05
-  done
-}
-
-cp ./*.bmp "$carpeta/"
-cp -r Fondo "$carpeta/"
-
-Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
-xvfb=$!
-esperar 60 test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$carpeta/pantalla")"
-export SDL_VIDEODRIVER=x11
+preparar_carpeta
+arrancar_xvfb
 
 grabacion="$carpeta/sesion.txt"
-ventana=""
-# Starts the program in the folder with the given arguments and waits for its window.
-abrir() {
-  (cd "$carpeta" && exec "$programa" "$@" >"$carpeta/salida" 2>"$carpeta/errores") &
-  pid=$!
-  ventana=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
-    fallo "no window appeared"
-  xdotool windowmove --sync "$ventana" 0 0 || true
-  xdotool windowfocus --sync "$ventana"
-}
 
 # Waits for the program to end and checks its status.
 cerrado() {
@@ -66,16 +31,6 @@ cerrado() {
   [ "$estado" -eq 0 ] || fallo "exit status $estado"
 }
 
-color() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
-}
-es_color() {
-  [ "$(color "$1" "$2")" = "$3" ]
-}
-linea() {
-  grep -qxF "$1" "$carpeta/salida"
-}
 # The recording is written as the program goes: a line taken is on disk.
 anotado() {
   grep -qE "$1" "$grabacion"
@@ -104,7 +59,7 @@ tomado_despues() {
   tail -n +$(($1 + 1)) "$grabacion" | grep -qE "^at [0-9]+ $2$"
 }
 
-abrir --record "$grabacion" --dump
+abrir_ventana --record "$grabacion" --dump
 
 xdotool key p
 esperar 60 linea "Cuerpo cambiado: 1" || fallo "no selection line"
@@ -172,14 +127,14 @@ diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "sandbox-replay differs fr
 
 # In the window, paced, the user's input ignored: it ends with the recording.
 cp "$carpeta/salida" "$carpeta/jugada"
-abrir --replay "$grabacion" --dump
+abrir_ventana --replay "$grabacion" --dump
 xdotool key p key b
 cerrado
 diff "$carpeta/jugada" "$carpeta/salida" >&2 || fallo "--replay differs from the recorded session"
 
 # Closing the window is a quit the recording keeps, and the file is complete.
 grabacion="$carpeta/cierre.txt"
-abrir --record "$grabacion" --dump
+abrir_ventana --record "$grabacion" --dump
 xdotool key p
 esperar 60 anotado "keydown p$" || fallo "no P taken"
 kill -TERM "$pid"
@@ -191,7 +146,7 @@ diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "the closed session replay
 
 # A kill: every event taken so far is on disk; there is no run line.
 grabacion="$carpeta/muerte.txt"
-abrir --record "$grabacion"
+abrir_ventana --record "$grabacion"
 xdotool key p key p
 dos_p() {
   [ "$(grep -c ' keydown p$' "$grabacion")" -eq 2 ]

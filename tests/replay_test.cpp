@@ -193,11 +193,6 @@ Uint32 color_guardado(const std::string& ruta, int x, int y) {
   return Uint32{rgb[0]} << 16 | Uint32{rgb[1]} << 8 | rgb[2];
 }
 
-std::string leer_archivo(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 // F1 plays as a key the program ignores; --ayuda draws the help into the pictures, which
 // show no help otherwise, and changes no number.
 TEST(Replay, TheHelpShowsInThePicturesOnlyWhenAsked) {

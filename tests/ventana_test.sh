@@ -3,73 +3,12 @@
 # picture back from the screen, quit with Escape. Runs from the build folder.
 set -euo pipefail
 
-programa="$(pwd)/sandbox"
-carpeta="$(mktemp -d)"
-xvfb=""
-pid=""
-terminar() {
-  # SDL turns SIGTERM into a quit request, which a stuck program never reads.
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$carpeta"
-}
-trap terminar EXIT
-
-fallo() {
-  echo "FAIL: $*" >&2
-  echo "--- stdout" >&2
-  cat "$carpeta/salida" >&2 || true
-  echo "--- stderr" >&2
-  cat "$carpeta/errores" >&2 || true
-  exit 1
-}
-
-# Every wait polls, with room for the sanitizer build on a machine whose cores are all busy:
-# a healthy program answers in well under a second.
-paciencia=90
-
-# Waits up to $1 seconds for the command that follows to succeed.
-esperar() {
-  local limite=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$limite" ] || return 1
-    sleep 0.05
-  done
-}
-
-# The program reads its bitmaps from its working folder.
-cp ./*.bmp "$carpeta/"
-cp -r Fondo "$carpeta/"
-
-# Xvfb picks a free display itself and writes its number to the descriptor.
-Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
-xvfb=$!
-esperar "$paciencia" test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$carpeta/pantalla")"
-export SDL_VIDEODRIVER=x11
-
-(cd "$carpeta" && exec "$programa" >"$carpeta/salida" 2>"$carpeta/errores") &
-pid=$!
-
-ventana=$(timeout "$paciencia" xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
-  fallo "no window appeared"
-xdotool windowmove --sync "$ventana" 0 0 || true
-xdotool windowfocus --sync "$ventana"
+source "$(dirname "${BASH_SOURCE[0]}")/support/ventana_x.sh"
+preparar_carpeta
+arrancar_xvfb
+abrir_ventana
 titulo=$(xdotool getwindowname "$ventana")
 [ "$titulo" = sandbox ] || fallo "the window's title is \"$titulo\", expected \"sandbox\""
-
-# The colour at a point of the screen, as six hex digits.
-color() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
-}
-es_color() {
-  [ "$(color "$1" "$2")" = "$3" ]
-}
-linea() {
-  grep -qxF "$1" "$carpeta/salida"
-}
 
 xdotool key p
 esperar "$paciencia" linea "Cuerpo cambiado: 1" || fallo "no selection line"

@@ -13,8 +13,6 @@
 // Run from the build folder, where the bitmaps are. The seeds come from semillas.sh; every
 // input that once broke a rule, or the fuzzer itself, is kept in regresiones/.
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +29,7 @@ namespace {
 
 // An input long enough to run this many passes is cut there: the interesting sequences are
 // short, and a slow input would only slow the search.
-constexpr int kMaxPasadas = 3000;
+constexpr int kPasadasPorEntrada = 3000;
 
 SesionHeadless* sesion = nullptr;
 bool resumir = false;  // EVENTOS_FUZZ_RESUMEN set: one line per input on stderr
@@ -52,12 +50,7 @@ void resumen(int pasadas) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The console lines would drown the fuzzer's own report; they are still written.
-  const int nulo = open("/dev/null", O_WRONLY);
-  if (nulo >= 0) {
-    dup2(nulo, STDOUT_FILENO);
-    close(nulo);
-  }
+  silenciar_consola();
   resumir = std::getenv("EVENTOS_FUZZ_RESUMEN") != nullptr;
   sesion = new SesionHeadless();
   // The font too, so that the help is painted over every picture as in the window.
@@ -80,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   Lector lector(datos, n);
   int pasadas = 0;
   comprobar(pasadas);
-  while (lector.queda() && pasadas < kMaxPasadas) {
+  while (lector.queda() && pasadas < kPasadasPorEntrada) {
     const std::uint8_t b = lector.byte();
     const unsigned op = b >> 5;
     const unsigned arg = b & 31u;
@@ -89,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
       continue;
     }
     const int vueltas = op == 6 ? static_cast<int>(arg) + 1 : (static_cast<int>(arg) + 1) * 32;
-    for (int i = 0; i < vueltas && pasadas < kMaxPasadas; ++i) {
+    for (int i = 0; i < vueltas && pasadas < kPasadasPorEntrada; ++i) {
       sesion->pasar();
       ++pasadas;
       comprobar(pasadas);

@@ -1,14 +1,17 @@
 // flujo - the fuzzers' input stream: events decoded from bytes, and the rules between passes
 #include "flujo.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "dynamics/movimiento.h"
 #include "app/eventos_sdl.h"
+#include "dynamics/movimiento.h"
 
 namespace {
 
@@ -135,4 +138,12 @@ void comprobar_indice(Escena& e, long pasada) {
 void devolver_senales() {
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
+}
+
+void silenciar_consola() {
+  const int nulo = open("/dev/null", O_WRONLY);
+  if (nulo >= 0) {
+    dup2(nulo, STDOUT_FILENO);
+    close(nulo);
+  }
 }

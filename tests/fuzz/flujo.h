@@ -48,3 +48,6 @@ void comprobar_indice(Escena& escena, long pasada);
 /// Gives SIGINT and SIGTERM back their default action after SDL's start-up, which turns them
 /// into quit events: libFuzzer then installs its own handlers, and a run can be stopped.
 void devolver_senales();
+
+/// Sends standard output to /dev/null: the console lines would drown the fuzzer's own report.
+void silenciar_consola();

@@ -22,8 +22,6 @@
 // hundredth once bodies times circles pass kParesPorPasada). A broken rule aborts.
 // Run from the build folder, where the bitmaps are.
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -128,12 +126,7 @@ void resumen(const Corrida& c) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The console lines would drown the fuzzer's own report; they are still written.
-  const int nulo = open("/dev/null", O_WRONLY);
-  if (nulo >= 0) {
-    dup2(nulo, STDOUT_FILENO);
-    close(nulo);
-  }
+  silenciar_consola();
   estado = new Estado();
   estado->resumir = std::getenv("PASADAS_FUZZ_RESUMEN") != nullptr;
   SesionHeadless& s = estado->sesion;

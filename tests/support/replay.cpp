@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string leer_archivo(const std::string& ruta) {
-  std::ifstream f(ruta);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 std::string temporal(const char* nombre) {
   char plantilla[] = "/tmp/sandbox-replay-test-XXXXXX";
   const char* carpeta = mkdtemp(plantilla);
@@ -93,4 +86,11 @@ Volcado reproducir_guion(const std::string& guion, const std::string& argumentos
   rmdir(ruta.substr(0, ruta.rfind('/')).c_str());
   leer_volcado(v.salida, v);
   return v;
+}
+
+std::string leer_archivo(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
 }

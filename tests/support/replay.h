@@ -34,3 +34,6 @@ Volcado reproducir_guion(const std::string& guion, const std::string& argumentos
 
 /// Parses the dump lines of a text the tool printed; lines before them are console lines.
 void leer_volcado(const std::string& salida, Volcado& v);
+
+/// The whole content of a file, byte for byte; empty when it cannot be read.
+std::string leer_archivo(const std::string& ruta);
