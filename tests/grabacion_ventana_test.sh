@@ -6,6 +6,7 @@
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/support/ventana_x.sh"
+# The replay is headless, whatever driver the window uses.
 replay="$(pwd)/sandbox-replay"
 
 fallo() {
@@ -121,7 +122,7 @@ grep -qxF "frame ${BASH_REMATCH[1]}" "$carpeta/salida" || fallo "the dump is not
 [ "$(grep -c '^body ' "$carpeta/salida")" -eq 4 ] || fallo "the twin is not in the dump"
 
 # Headless, without pacing: the same console lines and the same state to the bit.
-"$replay" "$grabacion" >"$carpeta/replay" 2>"$carpeta/errores_replay" ||
+SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >"$carpeta/replay" 2>"$carpeta/errores_replay" ||
   fallo "sandbox-replay failed: $(cat "$carpeta/errores_replay")"
 diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "sandbox-replay differs from the window"
 
@@ -141,7 +142,7 @@ kill -TERM "$pid"
 cerrado
 anotado "^at [0-9]+ quit$" || fallo "no quit line"
 [[ "$(tail -n1 "$grabacion")" =~ ^run\ [0-9]+$ ]] || fallo "no run line after a quit"
-"$replay" "$grabacion" >"$carpeta/replay" || fallo "sandbox-replay failed"
+SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >"$carpeta/replay" || fallo "sandbox-replay failed"
 diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "the closed session replays differently"
 
 # A kill: every event taken so far is on disk; there is no run line.
@@ -159,5 +160,5 @@ dos_p || fallo "events lost by a kill"
 ! grep -q '^run' "$grabacion" || fallo "a run line after a kill"
 # What was kept replays once given its length.
 echo "run $(($(ultima_pasada) + 1))" >>"$grabacion"
-[ "$("$replay" "$grabacion" | grep -c '^Cuerpo cambiado')" -eq 2 ] || fallo "the kept events do not replay"
+[ "$(SDL_VIDEODRIVER=dummy "$replay" "$grabacion" | grep -c '^Cuerpo cambiado')" -eq 2 ] || fallo "the kept events do not replay"
 echo "ok"
