@@ -8,15 +8,7 @@ destino=${1:?usage: semillas.sh FOLDER LONG-FOLDER}
 largas=${2:?usage: semillas.sh FOLDER LONG-FOLDER}
 mkdir -p "$destino" "$largas"
 
-# Keys by their place in the fuzzer's table.
-declare -A tecla=([escape]=0 [space]=1 [b]=2 [c]=3 [g]=4 [l]=5 [p]=6 [up]=7 [right]=8 [left]=9)
-b() { printf "\\x$(printf %02x "$1")"; }
-abajo() { b $((0x00 | tecla[$1])); }
-arriba() { b $((0x20 | tecla[$1])); }
-pulsar() { abajo "$1"; arriba "$1"; }
-mover() { b 0x40; b $(($1 & 255)); b $(($1 >> 8)); b $(($2 & 255)); b $(($2 >> 8)); }
-boton_abajo() { b 0x60; b "$1"; }
-boton_arriba() { b 0x80; b "$1"; }
+source "$(dirname "${BASH_SOURCE[0]}")/../operaciones.sh"
 pasadas() { # n passes: n <= 32, a multiple of 8 up to 2048, or a multiple of 256
   local n=$1
   if [ "$n" -le 32 ]; then
