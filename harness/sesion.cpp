@@ -8,8 +8,10 @@
 
 SesionHeadless::~SesionHeadless() {
   SDL_FreeSurface(lienzo_inicial_);
+  SDL_FreeSurface(un_pixel_);
   if (ventana_ != nullptr) {
-    SDL_FreeSurface(video.pantalla);
+    SDL_FreeSurface(sustituta_);
+    SDL_FreeSurface(miniatura_);
     video.pantalla = ventana_;
   }
   if (escena_) {
@@ -34,7 +36,10 @@ bool SesionHeadless::iniciar() {
     // The layer as start-up leaves it, circles painted, for reponer.
     SDL_Surface* l = video.lienzo;
     lienzo_inicial_ = SDL_ConvertSurface(l, l->format, SDL_SWSURFACE);
-    if (lienzo_inicial_ == nullptr) {
+    const SDL_PixelFormat* f = l->format;
+    un_pixel_ = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                     f->Bmask, f->Amask);
+    if (lienzo_inicial_ == nullptr || un_pixel_ == nullptr) {
       informar_fallo("cannot keep the start-up layer");
       return false;
     }
@@ -57,15 +62,17 @@ bool SesionHeadless::reponer() {
   SDL_Event resto;
   while (SDL_PollEvent(&resto) == 1) {
   }
-  if (!escena_ || lienzo_inicial_ == nullptr) {
+  if (!escena_ || lienzo_inicial_ == nullptr || un_pixel_ == nullptr) {
     return false;
   }
   bucle = Bucle();
   if (!poner_cuerpos(escena)) {
     return false;
   }
+  // The layer gets back its start-up picture with the circles already on it; painting them
+  // again would cost more than the rest of a short input, so they go into one pixel.
   SDL_BlitSurface(lienzo_inicial_, nullptr, video.lienzo, nullptr);
-  crear_obstaculos_iniciales(escena, video.lienzo);
+  crear_obstaculos_iniciales(escena, un_pixel_);
   return true;
 }
 
@@ -74,15 +81,27 @@ bool SesionHeadless::sin_presentar() {
     return ventana_ != nullptr;
   }
   const SDL_PixelFormat* f = video.pantalla->format;
-  SDL_Surface* sustituta =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, video.pantalla->w, video.pantalla->h, f->BitsPerPixel,
-                           f->Rmask, f->Gmask, f->Bmask, f->Amask);
-  if (sustituta == nullptr) {
+  const auto sustituta = [&](int w, int h) {
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                f->Amask);
+  };
+  sustituta_ = sustituta(video.pantalla->w, video.pantalla->h);
+  miniatura_ = sustituta(1, 1);
+  if (sustituta_ == nullptr || miniatura_ == nullptr) {
+    SDL_FreeSurface(sustituta_);
+    SDL_FreeSurface(miniatura_);
+    sustituta_ = miniatura_ = nullptr;
     return false;
   }
   ventana_ = video.pantalla;
-  video.pantalla = sustituta;
+  video.pantalla = sustituta_;
   return true;
+}
+
+void SesionHeadless::en_miniatura(bool si) {
+  if (ventana_ != nullptr) {
+    video.pantalla = si ? miniatura_ : sustituta_;
+  }
 }
 
 bool SesionHeadless::encolar(SDL_Event evento) {

@@ -35,6 +35,11 @@ class SesionHeadless {
   /// For sessions that go back with reponer, not with reiniciar.
   bool sin_presentar();
 
+  /// After sin_presentar: the pictures from now on go into a stand-in of one pixel (true),
+  /// where every paste and every primitive is clipped to next to nothing, or back into the one
+  /// of the window's size (false). The pass does all it does for a picture either way.
+  void en_miniatura(bool si);
+
   /// Puts an event on SDL's queue; false when the queue is full.
   bool encolar(SDL_Event evento);
 
@@ -49,5 +54,8 @@ class SesionHeadless {
   bool sdl_ = false;
   bool escena_ = false;
   SDL_Surface* lienzo_inicial_ = nullptr;  ///< the layer after start-up, for reponer
+  SDL_Surface* un_pixel_ = nullptr;        ///< where reponer paints the circles the layer shows
   SDL_Surface* ventana_ = nullptr;         ///< the window's surface while a stand-in is drawn on
+  SDL_Surface* sustituta_ = nullptr;       ///< the stand-in of the window's size
+  SDL_Surface* miniatura_ = nullptr;       ///< the stand-in of one pixel
 };

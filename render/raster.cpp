@@ -49,6 +49,26 @@ void pintar_fila(const Recorte& r, std::int64_t y, std::int64_t x0, std::int64_t
   std::fill(fila + x0, fila + x1 + 1, colour);
 }
 
+// Offsets i >= 0, from desde to hasta, for which c + i or c - i lies in [0, extension):
+// the smallest range holding both.
+struct Tramo {
+  std::int64_t desde;
+  std::int64_t hasta;
+};
+
+Tramo a_la_vista(std::int64_t c, std::int64_t extension) {
+  Tramo t{INT64_MAX, -1};
+  if (c < extension) {  // c + i for i from -c to extension - 1 - c
+    t.desde = std::max<std::int64_t>(0, -c);
+    t.hasta = extension - 1 - c;
+  }
+  if (c >= 0) {  // c - i for i from c - extension + 1 to c
+    t.desde = std::min(t.desde, std::max<std::int64_t>(0, c - extension + 1));
+    t.hasta = std::max(t.hasta, c);
+  }
+  return t;
+}
+
 }  // namespace
 
 void poner_pixel(int x, int y, SDL_Surface* surface, Uint32 colour) {
@@ -78,9 +98,13 @@ void dibujar_linea(int x0, int y0, int x1, int y1, SDL_Surface* surface, Uint32 
 }
 
 void dibujar_circunferencia(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour) {
+  const Recorte recorte = recorte_de(surface);
   const float r2 = cuadrado(r);
   // 0.71 lies a little above 1/sqrt(2): the two passes overlap around the diagonals.
-  for (std::int64_t i = 0; i < 0.71 * r; ++i) {
+  // Offsets whose two columns (or rows) both fall outside the clip window are skipped: a
+  // drag far outside the window makes a ring of tens of thousands of points otherwise.
+  const Tramo columnas = a_la_vista(cx, recorte.ancho);
+  for (std::int64_t i = columnas.desde; i <= columnas.hasta && i < 0.71 * r; ++i) {
     const float h = semicuerda(r2, i);
     const int abajo = entero_truncado(cy + double(h));
     const int arriba = entero_truncado(cy - double(h));
@@ -89,7 +113,8 @@ void dibujar_circunferencia(int cx, int cy, int r, SDL_Surface* surface, Uint32 
     poner_pixel(static_cast<int>(cx + i), arriba, surface, colour);
     poner_pixel(static_cast<int>(cx - i), arriba, surface, colour);
   }
-  for (std::int64_t j = 0; j < 0.71 * r; ++j) {
+  const Tramo filas = a_la_vista(cy, recorte.alto);
+  for (std::int64_t j = filas.desde; j <= filas.hasta && j < 0.71 * r; ++j) {
     const float h = semicuerda(r2, j);
     const int derecha = entero_truncado(cx + double(h));
     const int izquierda = entero_truncado(cx - double(h));

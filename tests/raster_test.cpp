@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <utility>
 
+#include "model/entero.h"
 #include "support/pixeles.h"
 
 namespace {
@@ -257,6 +260,47 @@ TEST(Raster, CircunferenciaEnormeNoDesbordaElCuadradoDelRadio) {
   EXPECT_FALSE(p.count({0, 300}));
   for (const auto& [x, y] : p) {
     ASSERT_TRUE(x >= 0 && x < 1400 && y >= 0 && y < 600) << "(" << x << ", " << y << ")";
+  }
+}
+
+// Every point of the outline, unclipped: the chord at each offset up to 0.71 r, both ways.
+Puntos contorno_completo(std::int64_t cx, std::int64_t cy, std::int64_t r) {
+  Puntos p;
+  const float r2 = static_cast<float>(r * r);
+  for (std::int64_t i = 0; i < 0.71 * double(r); ++i) {
+    const float h =
+        static_cast<float>(std::sqrt(double(static_cast<float>(double(r2) - double(i * i)))));
+    for (const std::int64_t s : {-1, 1}) {
+      for (const std::int64_t t : {-1, 1}) {
+        p.insert({int(cx + s * i), entero_truncado(double(cy) + t * double(h))});
+        p.insert({entero_truncado(double(cx) + t * double(h)), int(cy + s * i)});
+      }
+    }
+  }
+  return p;
+}
+
+// Rings far larger than the window, centred far off it, are drawn only where they cross it,
+// and exactly as the whole outline clipped to the window would be.
+TEST(Raster, CircunferenciaSoloRecorreLoQueSeVe) {
+  struct Anillo {
+    int cx, cy, r;
+  };
+  for (const Anillo& a :
+       {Anillo{700, 300, 250}, Anillo{-5, 300, 40}, Anillo{1404, 300, 40}, Anillo{700, -3, 40},
+        Anillo{700, 603, 40}, Anillo{-60000, 300, 60700}, Anillo{33016, 51969, 60000},
+        Anillo{700, 60300, 60000}, Anillo{-20000, -20000, 28500}, Anillo{1399, 599, 1},
+        Anillo{0, 0, 2}, Anillo{1400, 600, 90000}, Anillo{-100, 2800, 3000},
+        Anillo{1500, 2800, 3000}, Anillo{-1800, -50, 3000}, Anillo{-1800, 700, 3000}}) {
+    ConMargen lienzo(1400, 600);
+    dibujar_circunferencia(a.cx, a.cy, a.r, lienzo.vista(), kColor);
+    Puntos esperados;
+    for (const auto& [x, y] : contorno_completo(a.cx, a.cy, a.r)) {
+      if (x >= 0 && x < 1400 && y >= 0 && y < 600) {
+        esperados.insert({x, y});
+      }
+    }
+    EXPECT_EQ(lienzo.pintados(), esperados) << "ring at " << a.cx << ", " << a.cy << " of " << a.r;
   }
 }
 

@@ -50,21 +50,27 @@ std::string correr(SesionHeadless& sesion, const Guion& guion) {
   return consola.texto();
 }
 
-TEST(Sesion, ReiniciarDejaLoQueEncuentraUnaCorridaNueva) {
-  std::string nueva;
-  std::vector<Uint8> lienzo_nuevo;
-  std::vector<Uint8> pantalla_nueva;
-  {
-    SesionHeadless sesion;
-    ASSERT_TRUE(sesion.iniciar());
-    lienzo_nuevo = pixeles(sesion.video.lienzo);
-    pantalla_nueva = pixeles(sesion.video.pantalla);
-    nueva = correr(sesion, recorrido());
-  }
+// What a fresh run finds and leaves: the layer and the screen after start-up, and the
+// console and dump of recorrido.
+struct CorridaNueva {
+  std::vector<Uint8> lienzo;
+  std::vector<Uint8> pantalla;
+  std::string salida;
+};
+
+CorridaNueva corrida_nueva() {
+  CorridaNueva c;
   SesionHeadless sesion;
-  ASSERT_TRUE(sesion.iniciar());
-  // A run that leaves everything out of place: the counter off its gates, a drag under way,
-  // the circles wiped, keys held, the program quit, events still queued.
+  EXPECT_TRUE(sesion.iniciar());
+  c.lienzo = pixeles(sesion.video.lienzo);
+  c.pantalla = pixeles(sesion.video.pantalla);
+  c.salida = correr(sesion, recorrido());
+  return c;
+}
+
+// A run that leaves everything out of place: the counter off its gates, a drag under way,
+// the circles wiped, keys held, the program quit, events still queued.
+void desordenar(SesionHeadless& sesion) {
   Guion desorden;
   desorden.en(0, pulsar(SDLK_c)).en(1, soltar(SDLK_c)).en(2, pulsar(SDLK_p));
   desorden.en(3, pulsar(SDLK_RIGHT)).en(4, pulsar(SDLK_g)).en(5, mover(900, 100));
@@ -76,17 +82,47 @@ TEST(Sesion, ReiniciarDejaLoQueEncuentraUnaCorridaNueva) {
   for (int i = 0; i < 20; ++i) {
     sesion.encolar(pulsar(SDLK_p));
   }
+}
 
-  ASSERT_TRUE(sesion.reiniciar());
+// The wiped layer shows the start-up circles and the border again.
+void comprobar_lienzo(SesionHeadless& sesion, const CorridaNueva& nueva) {
   EXPECT_EQ(sesion.bucle.frame, 0);
   EXPECT_TRUE(sesion.bucle.corriendo);
-  // The wiped layer shows the start-up circles and the border again, and the screen the
-  // first picture.
   EXPECT_EQ(leer_pixel(sesion.video.lienzo, 700, 300), kColorAbierto);
   EXPECT_EQ(leer_pixel(sesion.video.lienzo, 300, 300), kColorSolido);
-  EXPECT_TRUE(pixeles(sesion.video.lienzo) == lienzo_nuevo);
-  EXPECT_TRUE(pixeles(sesion.video.pantalla) == pantalla_nueva);
-  EXPECT_EQ(correr(sesion, recorrido()), nueva);
+  EXPECT_TRUE(pixeles(sesion.video.lienzo) == nueva.lienzo);
+}
+
+TEST(Sesion, ReiniciarDejaLoQueEncuentraUnaCorridaNueva) {
+  const CorridaNueva nueva = corrida_nueva();
+  SesionHeadless sesion;
+  ASSERT_TRUE(sesion.iniciar());
+  desordenar(sesion);
+
+  ASSERT_TRUE(sesion.reiniciar());
+  comprobar_lienzo(sesion, nueva);
+  // And the screen shows the first picture.
+  EXPECT_TRUE(pixeles(sesion.video.pantalla) == nueva.pantalla);
+  EXPECT_EQ(correr(sesion, recorrido()), nueva.salida);
+}
+
+// The fuzzer's way back, without reading a file, and its pictures in one pixel: the same
+// scene, and the same run after it, as a fresh start (the drag's radius is measured while
+// a picture is composed).
+TEST(Sesion, ReponerYCuadrosEnMiniaturaDejanLaCorridaIntacta) {
+  const CorridaNueva nueva = corrida_nueva();
+  SesionHeadless sesion;
+  ASSERT_TRUE(sesion.iniciar());
+  ASSERT_TRUE(sesion.sin_presentar());
+  sesion.en_miniatura(true);
+  ASSERT_EQ(sesion.video.pantalla->w, 1);
+  desordenar(sesion);
+
+  ASSERT_TRUE(sesion.reponer());
+  comprobar_lienzo(sesion, nueva);
+  EXPECT_EQ(correr(sesion, recorrido()), nueva.salida);
+  sesion.en_miniatura(false);
+  EXPECT_EQ(sesion.video.pantalla->w, 1400);
 }
 
 TEST(Sesion, CadaPasoTomaUnSucesoDeLaCola) {

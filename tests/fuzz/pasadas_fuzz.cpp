@@ -1,10 +1,12 @@
 // pasadas_fuzz - long sessions of input events through the program's own pass, fast
 //
 // The same pass over the same event stream as eventos_fuzz, built to search: the picture is
-// composed every tenth pass, as in the program, into a surface that is never presented;
-// the sprites are loaded once per process, and every input ends by putting the start-up
-// scene back without reading a file. Each input is a list of operations, one byte each, the
-// top three bits naming it and the low five its argument:
+// composed every tenth pass, as in the program, into a surface that is never presented, at
+// the window's size once in each ten thousand passes and in one pixel otherwise (a full
+// picture costs some five hundred passes); the sprites are loaded once per process, and
+// every input ends by putting the start-up scene back without reading a file. Each input is
+// a list of operations, one byte each, the top three bits naming it and the low five its
+// argument:
 //   0 to 5 an event, as flujo.h reads it (keys, motion, buttons, quit, ignored kinds)
 //   6 run arg + 1 passes
 //   7 arg 0: run (n + 1) * 256 passes, n the next byte: a session of up to 65,536 passes
@@ -18,8 +20,9 @@
 // fast. An input ends early once it has run kMaxPasadas passes, or its passes have moved
 // kMaxTrabajo bodies and drops in all (a crowd of twins is slow), as if the program quit.
 // After every pass the rules between passes must hold, and the grid must find the circle
-// the full scan finds for every body and drop (each pass while the scene is small, every
-// hundredth once bodies times circles pass kParesPorPasada). A broken rule aborts.
+// the full scan finds for every body and drop (every tenth pass while the scene is small,
+// every hundredth once bodies times circles pass kParesPorPasada, and after an input's last
+// pass). A broken rule aborts.
 // Run from the build folder, where the bitmaps are.
 #include <SDL.h>
 
@@ -41,6 +44,9 @@ constexpr long kMaxOperaciones = 1'000'000;
 constexpr int kMaxAnidados = 4;
 // Above this many body-circle pairs, the grid is checked against the scan one pass in 100.
 constexpr long kParesPorPasada = 512;
+// The picture composed at the window's size: the one in these ten passes of every ten thousand.
+constexpr long kPasadasPorCuadroCompleto = 10'000;
+constexpr long kCuadroCompleto = 5'000;
 
 struct Estado {
   SesionHeadless sesion;
@@ -59,11 +65,14 @@ struct Corrida {
 
 void una_pasada(Corrida& c) {
   SesionHeadless& s = estado->sesion;
+  const long fase = c.pasadas % kPasadasPorCuadroCompleto;
+  s.en_miniatura(fase < kCuadroCompleto || fase >= kCuadroCompleto + 10);
   s.pasar();
   ++c.pasadas;
   comprobar_reglas(s.bucle, s.escena, c.pasadas);
   const long moviles = s.escena.lc.cantidad() + s.escena.lp.cantidad();
-  if (moviles * s.escena.l1.cantidad() <= kParesPorPasada || c.pasadas % 100 == 0) {
+  const long cada = moviles * s.escena.l1.cantidad() <= kParesPorPasada ? 10 : 100;
+  if (c.pasadas % cada == 0) {
     comprobar_indice(s.escena, c.pasadas);
   }
   c.trabajo += moviles;
@@ -145,6 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   Corrida c;
   comprobar_reglas(estado->sesion.bucle, estado->sesion.escena, 0);
   ejecutar(datos, datos + n, 0, c);
+  if (c.pasadas > 0) {
+    comprobar_indice(estado->sesion.escena, c.pasadas);
+  }
   resumen(c);
   // Back to the start-up scene before the input ends: what the input made is released
   // within it, and the leak checker has nothing to re-run.
