@@ -7,24 +7,25 @@ namespace {
 
 // Elements in a leaf: few enough to test one by one.
 constexpr std::uint32_t kPorHoja = 8;
-// The tree of the newest circles holds at least this many before it joins the large one.
-constexpr std::size_t kNuevosMinimo = 256;
+// The tree of the newest circles holds up to this many, at least, before it joins the large one.
+constexpr std::size_t kNuevosMinimo = 16;
 
 }  // namespace
 
 void ArbolCirculos::agregar(const Circulo& c, std::uint32_t i) {
   // A search descends every tree, so there are two: the large one, rebuilt seldom, and a
   // small one of the newest circles, rebuilt at every one. The small one joins the large one
-  // once it holds about the square root of its size: each circle then costs about as much
-  // in rebuilds of the one as of the other, a few square roots of the count.
+  // once it holds an eighth of the square root of its size (at least kNuevosMinimo): a
+  // search then spends little in the small one, and each circle costs some eight square
+  // roots of the count in rebuilds of the large one.
   if (arboles_.empty()) {
     arboles_.resize(2);
   }
   Arbol& grande = arboles_[0];
   Arbol& nuevo = arboles_[1];
-  const std::size_t limite =
-      std::max(kNuevosMinimo,
-               static_cast<std::size_t>(std::sqrt(static_cast<double>(grande.elementos.size()))));
+  const std::size_t limite = std::max(
+      kNuevosMinimo,
+      static_cast<std::size_t>(std::sqrt(static_cast<double>(grande.elementos.size())) / 8));
   Arbol& destino = nuevo.elementos.size() + 1 > limite ? grande : nuevo;
   if (&destino == &grande) {
     grande.elementos.insert(grande.elementos.end(), nuevo.elementos.begin(), nuevo.elementos.end());
@@ -72,10 +73,10 @@ void ArbolCirculos::construir_nodo(Arbol& a, std::uint32_t yo, std::uint32_t des
     n.y1 = std::max(n.y1, el.y);
     if (el.solido) {
       n.radio_solido = std::max(n.radio_solido, el.radio);
-      n.ultimo_solido = std::max<std::int64_t>(n.ultimo_solido, el.indice);
+      n.ultimo_solido = std::max(n.ultimo_solido, static_cast<std::int32_t>(el.indice));
     } else {
       n.radio_abierto = std::max(n.radio_abierto, el.radio);
-      n.ultimo_abierto = std::max<std::int64_t>(n.ultimo_abierto, el.indice);
+      n.ultimo_abierto = std::max(n.ultimo_abierto, static_cast<std::int32_t>(el.indice));
     }
   }
   if (hasta - desde <= kPorHoja) {

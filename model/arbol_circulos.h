@@ -22,11 +22,18 @@ class ArbolCirculos {
   void vaciar();
   bool vacio() const { return arboles_.empty(); }
 
-  /// Calls probar(i) for every solid disc numbered above k that may contain p, newest
+  /// A circle as the trees keep it: the callers read it from here, not from their own list.
+  struct Elemento {
+    float x, y, radio;
+    std::uint32_t indice;
+    bool solido;
+  };
+
+  /// Calls probar(e) for every solid disc e numbered above k that may contain p, newest
   /// first within each box; probar raises k when the disc contains p.
   template <typename F>
   void visitar_solidos(const Vector& p, const std::int64_t& k, F probar) const;
-  /// Calls probar(i) for every open region numbered above k whose ratio at p may be at
+  /// Calls probar(e) for every open region e numbered above k whose ratio at p may be at
   /// most mejor; probar lowers mejor when the region beats it.
   template <typename F>
   void visitar_abiertos(const Vector& p, std::int64_t k, const float& mejor, F probar) const;
@@ -35,17 +42,12 @@ class ArbolCirculos {
   std::size_t bytes() const;
 
  private:
-  struct Elemento {
-    float x, y, radio;
-    std::uint32_t indice;
-    bool solido;
-  };
   struct Nodo {
     float x0, y0, x1, y1;         ///< box of the centres below
     float radio_abierto;          ///< largest radius of an open region below, or 0
     float radio_solido;           ///< largest radius of a solid disc below, or 0
-    std::int64_t ultimo_abierto;  ///< newest open region below, or -1
-    std::int64_t ultimo_solido;   ///< newest solid disc below, or -1
+    std::int32_t ultimo_abierto;  ///< newest open region below, or -1 (a list holds fewer
+    std::int32_t ultimo_solido;   ///< newest solid disc below, or -1   than 2^31 circles)
     std::uint32_t desde, hasta;   ///< its elements, in the tree's order
     std::uint32_t hijo;           ///< first of two children, or 0 for a leaf
   };
@@ -98,7 +100,7 @@ void ArbolCirculos::visitar_solidos(const Vector& p, const std::int64_t& k, F pr
         for (std::uint32_t e = nodo.hasta; e > nodo.desde; --e) {
           const Elemento& el = a->elementos[e - 1];
           if (el.solido && std::int64_t{el.indice} > k) {
-            probar(el.indice);
+            probar(el);
           }
         }
         continue;
@@ -148,7 +150,7 @@ void ArbolCirculos::visitar_abiertos(const Vector& p, std::int64_t k, const floa
         for (std::uint32_t e = nodo.desde; e < nodo.hasta; ++e) {
           const Elemento& el = a.elementos[e];
           if (!el.solido && std::int64_t{el.indice} > k) {
-            probar(el.indice);
+            probar(el);
           }
         }
         continue;

@@ -19,9 +19,17 @@ constexpr float kRadioGrande = 100.0f;
 /// The distance from p to the circle's centre over its radius: the freshly computed length
 /// of the offset, in double, stored as float. Radius 0 gives infinity or NaN, and both fail
 /// every test of the search.
+float razon(const Vector& p, float x, float y, float radio) {
+  const float d = longitud(p.x - x, p.y - y);
+  return static_cast<float>(double(d) / double(radio));
+}
+
 float razon(const Vector& p, const Circulo& cir) {
-  const Vector d = p - cir.centro;
-  return static_cast<float>(double(d.modulo) / double(cir.radio));
+  return razon(p, cir.centro.x, cir.centro.y, cir.radio);
+}
+
+float razon(const Vector& p, const Rejilla::Candidato& c) {
+  return razon(p, c.x, c.y, c.radio);
 }
 
 /// A solid disc contains the point, rim included.
@@ -39,10 +47,10 @@ bool nunca_gobierna(const Circulo& c) {
 
 /// False only when the ratio at p of c is surely above r, however the ratio is rounded: a
 /// square distance in double, far cheaper than the ratio itself, with room for its rounding.
-bool puede_bajar_de(const Vector& p, const Circulo& c, float r) {
-  const double dx = double(p.x) - double(c.centro.x);
-  const double dy = double(p.y) - double(c.centro.y);
-  const double alcance = double(r) * double(c.radio);
+bool puede_bajar_de(const Vector& p, float x, float y, float radio, float r) {
+  const double dx = double(p.x) - double(x);
+  const double dy = double(p.y) - double(y);
+  const double alcance = double(r) * double(radio);
   return dx * dx + dy * dy <= alcance * alcance * (1 + 1e-5);
 }
 
@@ -158,6 +166,15 @@ void Obstaculos::indexar(std::uint32_t i) {
   }
 }
 
+// The test of an open region that a tree hands out, against the best so far.
+auto Obstaculos::probar_elemento(const Vector& p, Hallazgo& h) {
+  return [&p, &h](const ArbolCirculos::Elemento& e) {
+    if (puede_bajar_de(p, e.x, e.y, e.radio, h.mejor)) {
+      tomar(razon(p, e.x, e.y, e.radio), e.indice, h);
+    }
+  };
+}
+
 Circulo Obstaculos::buscar(const Vector& p) {
   if (sin_indice_ || roto_) {
     return buscar_recorriendo(lista_, p);
@@ -171,11 +188,7 @@ Circulo Obstaculos::buscar(const Vector& p) {
     // Nothing within 1.2 radii and no solid disc: the scan takes the nearest region out to
     // 10 radii, which the trees find among the small regions and the large ones alike.
     h.mejor = kMejorInicial;
-    abiertos_pequenos_.visitar_abiertos(p, -1, h.mejor, [&](std::uint32_t i) {
-      if (puede_bajar_de(p, circulos_[i], h.mejor)) {
-        probar(p, i, h);
-      }
-    });
+    abiertos_pequenos_.visitar_abiertos(p, -1, h.mejor, probar_elemento(p, h));
     buscar_abierto(p, h, nullptr, 0);
   }
 
@@ -195,17 +208,17 @@ Circulo Obstaculos::buscar(const Vector& p) {
 void Obstaculos::buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas,
                                int n) const {
   for (int c = 0; c < n; ++c) {
-    const Rejilla::Candidato* entradas = celdas[c]->entradas.data();
-    for (std::uint32_t e = celdas[c]->solidos; e > 0 && entradas[e - 1].indice > h.solido; --e) {
-      if (contiene(razon(p, circulos_[entradas[e - 1].indice]))) {
+    const Rejilla::Candidato* entradas = celdas[c]->entradas();
+    for (std::uint32_t e = celdas[c]->solidos(); e > 0 && entradas[e - 1].indice > h.solido; --e) {
+      if (contiene(razon(p, entradas[e - 1]))) {
         h.solido = entradas[e - 1].indice;
         break;
       }
     }
   }
-  solidos_grandes_.visitar_solidos(p, h.solido, [&](std::uint32_t i) {
-    if (std::int64_t{i} > h.solido && contiene(razon(p, circulos_[i]))) {
-      h.solido = i;
+  solidos_grandes_.visitar_solidos(p, h.solido, [&](const ArbolCirculos::Elemento& e) {
+    if (std::int64_t{e.indice} > h.solido && contiene(razon(p, e.x, e.y, e.radio))) {
+      h.solido = e.indice;
     }
   });
   for (auto i = en_todas_.rbegin(); i != en_todas_.rend() && std::int64_t{*i} > h.solido; ++i) {
@@ -221,23 +234,20 @@ void Obstaculos::buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* con
 void Obstaculos::buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas,
                                 int n) const {
   for (int c = 0; c < n; ++c) {
-    const std::vector<Rejilla::Candidato>& entradas = celdas[c]->entradas;
-    for (auto e = entradas.begin() + celdas[c]->solidos; e != entradas.end(); ++e) {
+    const Rejilla::Candidato* const fin = celdas[c]->entradas() + celdas[c]->tam();
+    for (const Rejilla::Candidato* e = celdas[c]->entradas() + celdas[c]->solidos(); e != fin;
+         ++e) {
       const Rejilla::Candidato& cand = *e;
       if (cand.cota > h.mejor) {
         break;
       }
       if (std::int64_t{cand.indice} > h.solido &&
-          puede_bajar_de(p, circulos_[cand.indice], h.mejor)) {
-        probar(p, cand.indice, h);
+          puede_bajar_de(p, cand.x, cand.y, cand.radio, h.mejor)) {
+        tomar(razon(p, cand), cand.indice, h);
       }
     }
   }
-  abiertos_grandes_.visitar_abiertos(p, h.solido, h.mejor, [&](std::uint32_t i) {
-    if (puede_bajar_de(p, circulos_[i], h.mejor)) {
-      probar(p, i, h);
-    }
-  });
+  abiertos_grandes_.visitar_abiertos(p, h.solido, h.mejor, probar_elemento(p, h));
   for (const std::uint32_t i : en_todas_) {
     if (std::int64_t{i} > h.solido && !circulos_[i].solido) {
       probar(p, i, h);
@@ -245,9 +255,12 @@ void Obstaculos::buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* co
   }
 }
 
-// Takes circle i when its ratio beats the best, or ties it and is older.
 void Obstaculos::probar(const Vector& p, std::uint32_t i, Hallazgo& h) const {
-  const float r = razon(p, circulos_[i]);
+  tomar(razon(p, circulos_[i]), i, h);
+}
+
+// Takes circle i, of ratio r, when it beats the best, or ties it and is older.
+void Obstaculos::tomar(float r, std::uint32_t i, Hallazgo& h) {
   if (r < h.mejor || (r == h.mejor && h.abierto >= 0 && i < h.abierto)) {
     h.mejor = r;
     h.abierto = i;

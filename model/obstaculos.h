@@ -68,6 +68,8 @@ class Obstaculos {
   void buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas, int n) const;
   void buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas, int n) const;
   void probar(const Vector& p, std::uint32_t i, Hallazgo& h) const;
+  static void tomar(float razon, std::uint32_t i, Hallazgo& h);
+  static auto probar_elemento(const Vector& p, Hallazgo& h);
 
   Lista<Circulo> lista_;
   std::vector<Circulo> circulos_;    ///< the list's circles, in its order, for direct access

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include "model/entero.h"
 
@@ -33,7 +35,7 @@ double lado(int nivel) {
   return std::ldexp(kLadoBase, nivel);
 }
 
-// The lowest level whose side is at least the reach's diameter and whose cell indices, out
+// The lowest level whose side is at least the reach and whose cell indices, out
 // to the reach and a cell beyond, stay within the packed range.
 int nivel_para(const Circulo& c, double alcance) {
   const double extremo =
@@ -91,13 +93,17 @@ constexpr float kCotaSolido = -1.0f;
 }  // namespace
 
 void Rejilla::Celda::ordenar() {
-  if (ordenados == entradas.size()) {
+  if (ordenados_ == tam_) {
     return;
   }
-  const auto medio = entradas.begin() + static_cast<std::ptrdiff_t>(ordenados);
-  std::sort(medio, entradas.end(), antes);
-  std::inplace_merge(entradas.begin(), medio, entradas.end(), antes);
-  ordenados = static_cast<std::uint32_t>(entradas.size());
+  Candidato* e = escribibles();
+  std::sort(e + ordenados_, e + tam_, antes);
+  std::inplace_merge(e, e + ordenados_, e + tam_, antes);
+  ordenados_ = tam_;
+}
+
+Rejilla::~Rejilla() {
+  vaciar();
 }
 
 bool Rejilla::situable(const Circulo& c) {
@@ -122,18 +128,22 @@ void Rejilla::indexar(const Circulo& c, std::uint32_t i) {
       if (cota >= alcance / r) {
         continue;
       }
-      Celda& celda = celda_creada(nivel, col, fila);
-      celda.entradas.push_back(Candidato{c.solido ? kCotaSolido : static_cast<float>(cota), i});
-      celda.solidos += c.solido ? 1 : 0;
+      agregar_a(clave(nivel, col, fila),
+                Candidato{c.solido ? kCotaSolido : static_cast<float>(cota), i, c.centro.x,
+                          c.centro.y, c.radio});
     }
   }
   niveles_ |= std::uint64_t{1} << nivel;
 }
 
 void Rejilla::vaciar() {
-  std::vector<std::uint64_t>().swap(claves_);
-  std::vector<std::uint32_t>().swap(indices_);
-  std::deque<Celda>().swap(celdas_);
+  for (Ranura& r : ranuras_) {
+    if (r.clave != kVacia) {
+      ::operator delete(r.celda);
+    }
+  }
+  std::vector<Ranura>().swap(ranuras_);
+  ocupadas_ = 0;
   niveles_ = 0;
 }
 
@@ -150,62 +160,70 @@ int Rejilla::celdas_de(const Vector& p, Celda* celdas[kNivelesRejilla]) {
     }
     const std::uint64_t k =
         clave(nivel, entero_truncado(std::floor(fx)), entero_truncado(std::floor(fy)));
-    const std::size_t s = ranura(k);
-    if (claves_[s] == k) {
-      Celda& celda = celdas_[indices_[s]];
-      celda.ordenar();
-      celdas[n++] = &celda;
+    const Ranura& r = ranuras_[ranura(k)];
+    if (r.clave == k) {
+      r.celda->ordenar();
+      celdas[n++] = r.celda;
     }
   }
   return n;
 }
 
 std::size_t Rejilla::bytes() const {
-  std::size_t total = claves_.capacity() * sizeof(std::uint64_t) +
-                      indices_.capacity() * sizeof(std::uint32_t) + celdas_.size() * sizeof(Celda);
-  for (const Celda& c : celdas_) {
-    // Each list is a block of its own, with the allocator's header of two words.
-    total += c.entradas.capacity() * sizeof(Candidato) + 2 * sizeof(void*);
+  std::size_t total = ranuras_.capacity() * sizeof(Ranura);
+  for (const Ranura& r : ranuras_) {
+    if (r.clave != kVacia) {
+      // Each block with the allocator's header of two words.
+      total += sizeof(Celda) + r.celda->capacidad() * sizeof(Candidato) + 2 * sizeof(void*);
+    }
   }
   return total;
 }
 
-Rejilla::Celda& Rejilla::celda_creada(int nivel, std::int64_t col, std::int64_t fila) {
+void Rejilla::agregar_a(std::uint64_t k, const Candidato& c) {
   // At most three quarters full, so that a probe ends soon.
-  if (4 * (celdas_.size() + 1) > 3 * claves_.size()) {
+  if (4 * (ocupadas_ + 1) > 3 * ranuras_.size()) {
     crecer();
   }
-  const std::uint64_t k = clave(nivel, col, fila);
-  const std::size_t s = ranura(k);
-  if (claves_[s] != k) {
-    celdas_.emplace_back();
-    claves_[s] = k;
-    indices_[s] = static_cast<std::uint32_t>(celdas_.size() - 1);
+  Ranura& r = ranuras_[ranura(k)];
+  Celda* celda = r.clave == k ? r.celda : nullptr;
+  if (celda == nullptr || celda->tam_ == celda->cap_) {
+    // A new block, or one of twice the room, with the header and the entries copied over.
+    const std::uint32_t cap = celda == nullptr ? 1 : 2 * celda->cap_;
+    auto* nueva = static_cast<Celda*>(::operator new(sizeof(Celda) + cap * sizeof(Candidato)));
+    if (celda == nullptr) {
+      new (nueva) Celda();
+      r.clave = k;
+      ++ocupadas_;
+    } else {
+      std::memcpy(static_cast<void*>(nueva), celda,
+                  sizeof(Celda) + celda->tam_ * sizeof(Candidato));
+      ::operator delete(celda);
+    }
+    nueva->cap_ = cap;
+    r.celda = celda = nueva;
   }
-  return celdas_[indices_[s]];
+  celda->escribibles()[celda->tam_++] = c;
+  celda->solidos_ += c.cota == kCotaSolido ? 1 : 0;
 }
 
 // The slot holding the key, or the free slot where it would go.
 std::size_t Rejilla::ranura(std::uint64_t k) const {
-  const std::size_t mascara = claves_.size() - 1;
+  const std::size_t mascara = ranuras_.size() - 1;
   std::size_t s = mezcla(k) & mascara;
-  while (claves_[s] != k && claves_[s] != kVacia) {
+  while (ranuras_[s].clave != k && ranuras_[s].clave != kVacia) {
     s = (s + 1) & mascara;
   }
   return s;
 }
 
 void Rejilla::crecer() {
-  const std::size_t tam = std::max<std::size_t>(64, claves_.size() * 2);
-  std::vector<std::uint64_t> claves(tam, kVacia);
-  std::vector<std::uint32_t> indices(tam, 0);
-  claves_.swap(claves);
-  indices_.swap(indices);
-  for (std::size_t s = 0; s < claves.size(); ++s) {
-    if (claves[s] != kVacia) {
-      const std::size_t nueva = ranura(claves[s]);
-      claves_[nueva] = claves[s];
-      indices_[nueva] = indices[s];
+  const std::size_t tam = std::max<std::size_t>(64, ranuras_.size() * 2);
+  std::vector<Ranura> viejas(tam, Ranura{kVacia, nullptr});
+  ranuras_.swap(viejas);
+  for (const Ranura& r : viejas) {
+    if (r.clave != kVacia) {
+      ranuras_[ranura(r.clave)] = r;
     }
   }
 }

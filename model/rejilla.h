@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "model/circulo.h"
@@ -14,8 +13,8 @@
 inline constexpr int kNivelesRejilla = 52;
 
 /// Cells over the whole plane, kept only where a circle reaches. A circle is listed at the
-/// one level whose side is at least its reach's diameter, so it lands in at most four cells
-/// whatever its radius; a point looks up its own cell at every level in use.
+/// one level whose side is at least its reach, so it lands in at most nine cells whatever its
+/// radius; a point looks up its own cell at every level in use.
 class Rejilla {
  public:
   /// A circle listed in a cell: for an open region, a lower bound of its ratio (distance
@@ -23,23 +22,41 @@ class Rejilla {
   struct Candidato {
     float cota;
     std::uint32_t indice;  ///< position in the list, 0 the oldest
+    float x, y, radio;     ///< the circle itself, so that a search reads nothing else
   };
 
-  /// What a cell lists. A circle whose ratio can be within the reach at some point of the
-  /// cell is listed; one that is listed may still be out of reach.
-  struct Celda {
-    /// By cota and then oldest first up to `ordenados`, in arrival order after it: once in
-    /// order, the solid discs that can contain a point of the cell, oldest first, then the
-    /// open regions within the reach, nearest bound first.
-    std::vector<Candidato> entradas;
-    std::uint32_t ordenados = 0;
-    std::uint32_t solidos = 0;  ///< how many of the entries are solid discs
+  /// What a cell lists, in a block of its own: this header, then the entries, so that a
+  /// search reads the slot and then one block. A circle whose ratio can be within the reach
+  /// at some point of the cell is listed; one that is listed may still be out of reach.
+  class Celda {
+   public:
+    /// By cota and then oldest first up to the sorted count, in arrival order after it:
+    /// once in order, the solid discs that can contain a point of the cell, oldest first,
+    /// then the open regions within the reach, nearest bound first.
+    const Candidato* entradas() const { return reinterpret_cast<const Candidato*>(this + 1); }
+    std::uint32_t tam() const { return tam_; }
+    std::uint32_t capacidad() const { return cap_; }
+    /// How many of the entries are solid discs.
+    std::uint32_t solidos() const { return solidos_; }
 
     /// Brings the late arrivals into the order.
     void ordenar();
+
+   private:
+    friend class Rejilla;
+    Candidato* escribibles() { return reinterpret_cast<Candidato*>(this + 1); }
+
+    std::uint32_t tam_ = 0;
+    std::uint32_t cap_ = 0;
+    std::uint32_t ordenados_ = 0;
+    std::uint32_t solidos_ = 0;
   };
+
   /// Open regions are listed out to `alcance_abierto` radii; solid discs out to one radius.
   explicit Rejilla(double alcance_abierto) : alcance_abierto_(alcance_abierto) {}
+  ~Rejilla();
+  Rejilla(const Rejilla&) = delete;
+  Rejilla& operator=(const Rejilla&) = delete;
 
   /// True when c can be listed: a finite centre and a radius of reasonable size.
   static bool situable(const Circulo& c);
@@ -58,13 +75,19 @@ class Rejilla {
   std::size_t bytes() const;
 
  private:
-  Celda& celda_creada(int nivel, std::int64_t col, std::int64_t fila);
+  /// A slot of the hash table: a cell's key and its block.
+  struct Ranura {
+    std::uint64_t clave;  ///< kVacia in a free slot
+    Celda* celda;
+  };
+
+  /// Appends c to the cell of key k, made or grown as needed.
+  void agregar_a(std::uint64_t k, const Candidato& c);
   std::size_t ranura(std::uint64_t clave) const;
   void crecer();
 
   double alcance_abierto_;
-  std::uint64_t niveles_ = 0;           ///< bit n set: level n lists some circle
-  std::vector<std::uint64_t> claves_;   ///< open addressing; kVacia marks a free slot
-  std::vector<std::uint32_t> indices_;  ///< for each slot, the cell's place in celdas_
-  std::deque<Celda> celdas_;            ///< grows without moving a cell or keeping room to spare
+  std::uint64_t niveles_ = 0;    ///< bit n set: level n lists some circle
+  std::vector<Ranura> ranuras_;  ///< open addressing, linear probing
+  std::size_t ocupadas_ = 0;     ///< cells in use
 };

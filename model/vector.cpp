@@ -5,20 +5,6 @@
 
 #include "model/entero.h"
 
-namespace {
-
-// The products are exact in double; the sum is rounded to double, then to float.
-float longitud(float x, float y) {
-  const float s = static_cast<float>(double(x) * x + double(y) * y);
-  return raiz(s);
-}
-
-}  // namespace
-
-float raiz(float v) {
-  return static_cast<float>(std::sqrt(double(v)));
-}
-
 Vector::Vector(float x, float y) : x(x), y(y), modulo(longitud(x, y)) {}
 
 Vector::Vector(float x, float y, float modulo) : x(x), y(y), modulo(modulo) {}

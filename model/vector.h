@@ -1,10 +1,20 @@
 // vector - two-dimensional float vector with a cached length
 #pragma once
 
+#include <cmath>
 #include <ostream>
 
 /// Correctly rounded single-precision square root: widened to double and rounded once.
-float raiz(float v);
+inline float raiz(float v) {
+  return static_cast<float>(std::sqrt(double(v)));
+}
+
+/// The length of (x, y): the products are exact in double, the sum is rounded to double,
+/// then to float, and the root is taken of that float.
+inline float longitud(float x, float y) {
+  const float s = static_cast<float>(double(x) * x + double(y) * y);
+  return raiz(s);
+}
 
 struct Vector {
   float x = 0;       ///< x component, window pixels to the right

@@ -38,8 +38,8 @@
 namespace {
 
 // Bounds on one input's work: long quiet sessions fit, a slow input is cut.
-constexpr long kMaxPasadas = 100'000;
-constexpr long kMaxTrabajo = 600'000;
+constexpr long kMaxPasadas = 50'000;
+constexpr long kMaxTrabajo = 300'000;
 constexpr long kMaxOperaciones = 1'000'000;
 constexpr int kMaxAnidados = 4;
 // Above this many body-circle pairs, the grid is checked against the scan one pass in 100.
