@@ -69,6 +69,81 @@ Tramo a_la_vista(std::int64_t c, std::int64_t extension) {
   return t;
 }
 
+// A disc is painted row by row, each row spanning the columns of the widest half-column
+// that reaches it. Each half-column is sampled at steps shorter than a pixel from the centre
+// row to its end, so the disc is exactly its columns' full spans. That holds while every
+// half-column is a pixel long or more, for radii up to some 2^24; the widest drag the
+// 16-bit pointer allows is about 92,700.
+// Column i reaches down to row abajo(i) and up to row arriba(i); both move away from the
+// centre row as i falls, so a row is first reached, walking i downward, by its widest
+// column. Each half is walked on its own, starting at the first column that reaches the
+// window and stopping once the window is passed: a disc far larger than the window costs
+// about its visible rows, not its radius.
+struct Disco {
+  std::int64_t cx, cy, r;
+  float r2;
+  Uint32 colour;
+
+  std::int64_t abajo(std::int64_t i) const {
+    return entero_truncado(cy + double(semicuerda(r2, i)));
+  }
+  std::int64_t arriba(std::int64_t i) const {
+    return entero_truncado(cy - double(semicuerda(r2, i)));
+  }
+};
+
+// The largest i in [0, r) for which alcanza(i) holds, or -1: alcanza holds from 0 up to
+// some i and fails beyond it.
+template <typename F>
+std::int64_t ultima_que_alcanza(std::int64_t r, F alcanza) {
+  if (!alcanza(0)) {
+    return -1;
+  }
+  std::int64_t lo = 0;
+  std::int64_t hi = r - 1;
+  while (lo < hi) {
+    const std::int64_t medio = lo + (hi - lo + 1) / 2;
+    if (alcanza(medio)) {
+      lo = medio;
+    } else {
+      hi = medio - 1;
+    }
+  }
+  return lo;
+}
+
+// The centre row and the rows below it.
+void pintar_mitad_inferior(const Recorte& recorte, const Disco& d) {
+  const std::int64_t desde =
+      ultima_que_alcanza(d.r, [&](std::int64_t i) { return d.abajo(i) >= 0; });
+  // Rows up to `hecho` are done: those of the wider columns lie above the window.
+  std::int64_t hecho = desde == d.r - 1 ? d.cy - 1 : d.abajo(desde + 1);
+  for (std::int64_t i = desde; i >= 0 && hecho < recorte.alto - 1; --i) {
+    const std::int64_t yb = d.abajo(i);
+    for (std::int64_t y = std::max<std::int64_t>(hecho + 1, 0); y <= std::min(yb, recorte.alto - 1);
+         ++y) {
+      pintar_fila(recorte, y, d.cx - i, d.cx + i, d.colour);
+    }
+    hecho = std::max(hecho, yb);
+  }
+}
+
+// The rows above the centre row.
+void pintar_mitad_superior(const Recorte& recorte, const Disco& d) {
+  const std::int64_t desde =
+      ultima_que_alcanza(d.r, [&](std::int64_t i) { return d.arriba(i) < recorte.alto; });
+  // Rows down to `hecho` are done: those of the wider columns lie below the window.
+  std::int64_t hecho = desde == d.r - 1 ? d.cy : d.arriba(desde + 1);
+  for (std::int64_t i = desde; i >= 0 && hecho > 0; --i) {
+    const std::int64_t yt = d.arriba(i);
+    for (std::int64_t y = std::min(hecho - 1, recorte.alto - 1); y >= std::max<std::int64_t>(yt, 0);
+         --y) {
+      pintar_fila(recorte, y, d.cx - i, d.cx + i, d.colour);
+    }
+    hecho = std::min(hecho, yt);
+  }
+}
+
 }  // namespace
 
 void poner_pixel(int x, int y, SDL_Surface* surface, Uint32 colour) {
@@ -135,27 +210,7 @@ void dibujar_circulo(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour)
       std::int64_t{cy} + r + 1 < 0 || std::int64_t{cy} - r - 1 >= recorte.alto) {
     return;
   }
-  const float r2 = cuadrado(r);
-  // Each half-column is sampled at steps shorter than a pixel from the centre row to its
-  // end, so the disc is exactly its columns' full spans. That holds while every half-column
-  // is a pixel long or more, for radii up to some 2^24; the widest drag the 16-bit pointer
-  // allows is about 92,700.
-  // Column i reaches from row yt(i) to row yb(i); both move toward the centre row as i grows.
-  // Walking i downward, each row of the lower half is first reached by its widest column,
-  // and likewise for the upper half: that column's offset is the half-width of the row.
-  std::int64_t abajo = std::int64_t{cy} - 1;  // last row painted below the centre row
-  std::int64_t arriba = cy;                   // last row painted above it
-  for (std::int64_t i = r - 1; i >= 0; --i) {
-    const float h = semicuerda(r2, i);
-    const std::int64_t yb = entero_truncado(cy + double(h));
-    const std::int64_t yt = entero_truncado(cy - double(h));
-    for (std::int64_t y = abajo + 1; y <= yb; ++y) {
-      pintar_fila(recorte, y, cx - i, cx + i, colour);
-    }
-    for (std::int64_t y = arriba - 1; y >= yt; --y) {
-      pintar_fila(recorte, y, cx - i, cx + i, colour);
-    }
-    abajo = std::max(abajo, yb);
-    arriba = std::min(arriba, yt);
-  }
+  const Disco d{cx, cy, r, cuadrado(r), colour};
+  pintar_mitad_inferior(recorte, d);
+  pintar_mitad_superior(recorte, d);
 }

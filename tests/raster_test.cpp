@@ -304,4 +304,53 @@ TEST(Raster, CircunferenciaSoloRecorreLoQueSeVe) {
   }
 }
 
+// The disc as a walk over every one of its columns paints it, clipped to the window.
+Puntos disco_completo(std::int64_t cx, std::int64_t cy, std::int64_t r) {
+  Puntos p;
+  const float r2 = static_cast<float>(r * r);
+  std::int64_t abajo = cy - 1;
+  std::int64_t arriba = cy;
+  const auto fila = [&p, cx](std::int64_t y, std::int64_t i) {
+    for (std::int64_t x = std::max<std::int64_t>(cx - i, 0);
+         x <= std::min<std::int64_t>(cx + i, 1399); ++x) {
+      if (y >= 0 && y < 600) {
+        p.insert({int(x), int(y)});
+      }
+    }
+  };
+  for (std::int64_t i = r - 1; i >= 0; --i) {
+    const float h =
+        static_cast<float>(std::sqrt(double(static_cast<float>(double(r2) - double(i * i)))));
+    const std::int64_t yb = entero_truncado(double(cy) + double(h));
+    const std::int64_t yt = entero_truncado(double(cy) - double(h));
+    for (std::int64_t y = abajo + 1; y <= yb; ++y) {
+      fila(y, i);
+    }
+    for (std::int64_t y = arriba - 1; y >= yt; --y) {
+      fila(y, i);
+    }
+    abajo = std::max(abajo, yb);
+    arriba = std::min(arriba, yt);
+  }
+  return p;
+}
+
+// Discs far larger than the window, or centred far off it, are painted only where they
+// cross it, and exactly as the walk over all their columns would paint them.
+TEST(Raster, CirculoSoloRecorreLoQueSeVe) {
+  struct Disco {
+    int cx, cy, r;
+  };
+  for (const Disco& d :
+       {Disco{700, 300, 1}, Disco{700, 300, 2}, Disco{700, 300, 300}, Disco{700, 299, 301},
+        Disco{5, 5, 40}, Disco{1395, 595, 40}, Disco{700, -60000, 60300}, Disco{700, 60550, 60100},
+        Disco{-92000, 300, 92500}, Disco{92000, -100, 91000}, Disco{33016, 51969, 60000},
+        Disco{-20000, -20000, 28500}, Disco{700, 300, 92682}}) {
+    ConMargen lienzo(1400, 600);
+    dibujar_circulo(d.cx, d.cy, d.r, lienzo.vista(), kColor);
+    EXPECT_EQ(lienzo.pintados(), disco_completo(d.cx, d.cy, d.r))
+        << "disc at " << d.cx << ", " << d.cy << " of " << d.r;
+  }
+}
+
 }  // namespace
