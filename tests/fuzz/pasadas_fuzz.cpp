@@ -17,8 +17,10 @@
 //     its wrap: every gate keeps its pattern, and the wrap comes within reach
 //   7 other args: nothing
 // Long runs and repeats take one byte in 256 each, so most inputs stay short and the search
-// fast. An input ends early once it has run kMaxPasadas passes, or its passes have moved
-// kMaxTrabajo bodies and drops in all (a crowd of twins is slow), as if the program quit.
+// fast. An input ends early once it has run kMaxPasadas passes, or done kMaxTrabajo work,
+// as if the program quit: a body or drop moved is one, a wipe (which reads the background
+// file again) or a circle drawn costs as much as thousands, so that a crowd of twins or a
+// stream of wipes stays quick.
 // After every pass the rules between passes must hold, and the grid must find the circle
 // the full scan finds for every body and drop (every tenth pass while the scene is small,
 // every hundredth once bodies times circles pass kParesPorPasada, and after an input's last
@@ -40,6 +42,8 @@ namespace {
 // Bounds on one input's work: long quiet sessions fit, a slow input is cut.
 constexpr long kMaxPasadas = 50'000;
 constexpr long kMaxTrabajo = 300'000;
+constexpr long kTrabajoPorBorrado = 20'000;
+constexpr long kTrabajoPorCirculo = 2'000;
 constexpr long kMaxOperaciones = 1'000'000;
 constexpr int kMaxAnidados = 4;
 // Above this many body-circle pairs, the grid is checked against the scan one pass in 100.
@@ -59,7 +63,7 @@ Estado* estado = nullptr;
 struct Corrida {
   long pasadas = 0;
   long operaciones = 0;
-  long trabajo = 0;  // bodies and drops moved, summed over the passes
+  long trabajo = 0;  // bodies and drops moved, summed over the passes, and costly events
   bool fin = false;  // the program quit, or a bound was reached
 };
 
@@ -79,6 +83,14 @@ void una_pasada(Corrida& c) {
   if (!s.bucle.corriendo || c.pasadas >= kMaxPasadas || c.trabajo >= kMaxTrabajo) {
     c.fin = true;  // the program would end here
   }
+}
+
+// What an event may cost beyond its pass: a wipe, or the release that places a circle.
+long trabajo_de(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_l) {
+    return kTrabajoPorBorrado;
+  }
+  return e.type == SDL_MOUSEBUTTONUP ? kTrabajoPorCirculo : 0;
 }
 
 void correr(Corrida& c, long n) {
@@ -103,7 +115,9 @@ void ejecutar(const std::uint8_t* inicio, const std::uint8_t* fin, int profundid
     const unsigned op = b >> 5;
     const unsigned arg = b & 31u;
     if (op < 6) {
-      estado->sesion.encolar(evento_de(op, arg, lector));  // a full queue drops it, as SDL would
+      const SDL_Event e = evento_de(op, arg, lector);
+      c.trabajo += trabajo_de(e);
+      estado->sesion.encolar(e);  // a full queue drops it, as SDL would
     } else if (op == 6) {
       correr(c, long(arg) + 1);
     } else if (arg == 0) {
