@@ -28,6 +28,7 @@
 // Run from the build folder, where the bitmaps are.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -54,7 +55,7 @@ constexpr long kCuadroCompleto = 5'000;
 
 struct Estado {
   SesionHeadless sesion;
-  bool resumir = false;  // PASADAS_FUZZ_RESUMEN: one line per input
+  bool resumir = false;  // PASADAS_FUZZ_RESUMEN: one line per input, with its time
 };
 
 Estado* estado = nullptr;
@@ -137,12 +138,16 @@ void ejecutar(const std::uint8_t* inicio, const std::uint8_t* fin, int profundid
   }
 }
 
-void resumen(const Corrida& c) {
+void resumen(const Corrida& c, std::chrono::steady_clock::time_point inicio) {
   if (estado->resumir) {
     Escena& e = estado->sesion.escena;
-    std::fprintf(stderr, "passes %ld, frame %d, bodies %d, drops %d, circles %d, sel %d%s\n",
-                 c.pasadas, estado->sesion.bucle.frame, e.lc.cantidad(), e.lp.cantidad(),
-                 e.l1.cantidad(), e.sel, estado->sesion.bucle.corriendo ? "" : ", quit");
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - inicio)
+                        .count();
+    std::fprintf(
+        stderr, "passes %ld, frame %d, bodies %d, drops %d, circles %d, sel %d%s, %lld us\n",
+        c.pasadas, estado->sesion.bucle.frame, e.lc.cantidad(), e.lp.cantidad(), e.l1.cantidad(),
+        e.sel, estado->sesion.bucle.corriendo ? "" : ", quit", static_cast<long long>(us));
   }
 }
 
@@ -165,17 +170,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
+  const auto inicio = std::chrono::steady_clock::now();
   Corrida c;
   comprobar_reglas(estado->sesion.bucle, estado->sesion.escena, 0);
   ejecutar(datos, datos + n, 0, c);
   if (c.pasadas > 0) {
     comprobar_indice(estado->sesion.escena, c.pasadas);
   }
-  resumen(c);
   // Back to the start-up scene before the input ends: what the input made is released
   // within it, and the leak checker has nothing to re-run.
   if (!estado->sesion.reponer()) {
     std::abort();
   }
+  resumen(c, inicio);
   return 0;
 }
