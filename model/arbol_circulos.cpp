@@ -7,25 +7,22 @@ namespace {
 
 // Elements in a leaf: few enough to test one by one.
 constexpr std::uint32_t kPorHoja = 8;
-// The tree of the newest circles holds up to this many, at least, before it joins the large one.
-constexpr std::size_t kNuevosMinimo = 16;
 
 }  // namespace
 
 void ArbolCirculos::agregar(const Circulo& c, std::uint32_t i) {
   // A search descends every tree, so there are two: the large one, rebuilt seldom, and a
   // small one of the newest circles, rebuilt at every one. The small one joins the large one
-  // once it holds an eighth of the square root of its size (at least kNuevosMinimo): a
-  // search then spends little in the small one, and each circle costs some eight square
-  // roots of the count in rebuilds of the large one.
+  // once it holds the chosen share of the square root of its size: each circle then costs
+  // a few square roots of the count in rebuilds, over the share.
   if (arboles_.empty()) {
     arboles_.resize(2);
   }
   Arbol& grande = arboles_[0];
   Arbol& nuevo = arboles_[1];
   const std::size_t limite = std::max(
-      kNuevosMinimo,
-      static_cast<std::size_t>(std::sqrt(static_cast<double>(grande.elementos.size())) / 8));
+      nuevos_.minimo, static_cast<std::size_t>(
+                          std::sqrt(static_cast<double>(grande.elementos.size())) * nuevos_.parte));
   Arbol& destino = nuevo.elementos.size() + 1 > limite ? grande : nuevo;
   if (&destino == &grande) {
     grande.elementos.insert(grande.elementos.end(), nuevo.elementos.begin(), nuevo.elementos.end());

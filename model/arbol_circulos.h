@@ -15,6 +15,20 @@
 /// knows the largest radius under it, which bounds the ratio of every circle inside.
 class ArbolCirculos {
  public:
+  /// When the tree of the newest circles joins the large one: once it holds `parte` of the
+  /// square root of the large one's size, and at least `minimo`.
+  struct Nuevos {
+    std::size_t minimo;
+    double parte;
+  };
+  /// Where circles come seldom (drawn with the mouse), a small second tree keeps the
+  /// searches quick; where one may come at every pass (craters), a larger one keeps each
+  /// insertion within the pass's budget.
+  static constexpr Nuevos kPocosNuevos{16, 0.125};
+  static constexpr Nuevos kMuchosNuevos{256, 1.0};
+
+  explicit ArbolCirculos(Nuevos nuevos) : nuevos_(nuevos) {}
+
   /// Stores circle number i, a situable one. Throws std::bad_alloc, the trees then being
   /// of no further use until vaciar.
   void agregar(const Circulo& c, std::uint32_t i);
@@ -73,6 +87,7 @@ class ArbolCirculos {
     return d2 > alcance * alcance;
   }
 
+  Nuevos nuevos_;
   std::vector<Arbol> arboles_;  ///< none, or the large tree and the one of the newest circles
 };
 

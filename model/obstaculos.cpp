@@ -89,7 +89,11 @@ struct Obstaculos::Hallazgo {
 };
 
 Obstaculos::Obstaculos(Indice indice)
-    : cerca_(kMejorSolido), sin_indice_(indice == Indice::ninguno) {}
+    : cerca_(kMejorSolido),
+      abiertos_pequenos_(ArbolCirculos::kMuchosNuevos),
+      abiertos_grandes_(ArbolCirculos::kPocosNuevos),
+      solidos_grandes_(ArbolCirculos::kPocosNuevos),
+      sin_indice_(indice == Indice::ninguno) {}
 
 bool Obstaculos::agregar(const Circulo& c) {
   lista_.ir_ultimo();

@@ -138,18 +138,26 @@ void ejecutar(const std::uint8_t* inicio, const std::uint8_t* fin, int profundid
   }
 }
 
-void resumen(const Corrida& c, std::chrono::steady_clock::time_point inicio) {
-  if (estado->resumir) {
+// The line of an input: what it ran and the scene it left, then its time once the scene is
+// back to the start-up.
+struct Resumen {
+  char linea[160] = "";
+
+  void tomar(const Corrida& c) {
     Escena& e = estado->sesion.escena;
+    std::snprintf(linea, sizeof linea,
+                  "passes %ld, frame %d, bodies %d, drops %d, circles %d, sel %d%s", c.pasadas,
+                  estado->sesion.bucle.frame, e.lc.cantidad(), e.lp.cantidad(), e.l1.cantidad(),
+                  e.sel, estado->sesion.bucle.corriendo ? "" : ", quit");
+  }
+
+  void imprimir(std::chrono::steady_clock::time_point inicio) const {
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
                         std::chrono::steady_clock::now() - inicio)
                         .count();
-    std::fprintf(
-        stderr, "passes %ld, frame %d, bodies %d, drops %d, circles %d, sel %d%s, %lld us\n",
-        c.pasadas, estado->sesion.bucle.frame, e.lc.cantidad(), e.lp.cantidad(), e.l1.cantidad(),
-        e.sel, estado->sesion.bucle.corriendo ? "" : ", quit", static_cast<long long>(us));
+    std::fprintf(stderr, "%s, %lld us\n", linea, static_cast<long long>(us));
   }
-}
+};
 
 }  // namespace
 
@@ -177,11 +185,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   if (c.pasadas > 0) {
     comprobar_indice(estado->sesion.escena, c.pasadas);
   }
+  Resumen resumen;
+  if (estado->resumir) {
+    resumen.tomar(c);
+  }
   // Back to the start-up scene before the input ends: what the input made is released
   // within it, and the leak checker has nothing to re-run.
   if (!estado->sesion.reponer()) {
     std::abort();
   }
-  resumen(c, inicio);
+  if (estado->resumir) {
+    resumen.imprimir(inicio);
+  }
   return 0;
 }
