@@ -6,6 +6,17 @@
 #include "app/escena_inicial.h"
 #include "render/informar_fallo.h"
 
+namespace {
+
+// A surface of w x h in the pixel format of another.
+SDL_Surface* con_formato_de(const SDL_Surface* modelo, int w, int h) {
+  const SDL_PixelFormat* f = modelo->format;
+  return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                              f->Amask);
+}
+
+}  // namespace
+
 SesionHeadless::~SesionHeadless() {
   SDL_FreeSurface(lienzo_inicial_);
   SDL_FreeSurface(un_pixel_);
@@ -36,9 +47,7 @@ bool SesionHeadless::iniciar() {
     // The layer as start-up leaves it, circles painted, for reponer.
     SDL_Surface* l = video.lienzo;
     lienzo_inicial_ = SDL_ConvertSurface(l, l->format, SDL_SWSURFACE);
-    const SDL_PixelFormat* f = l->format;
-    un_pixel_ = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                     f->Bmask, f->Amask);
+    un_pixel_ = con_formato_de(l, 1, 1);
     if (lienzo_inicial_ == nullptr || un_pixel_ == nullptr) {
       informar_fallo("cannot keep the start-up layer");
       return false;
@@ -80,13 +89,8 @@ bool SesionHeadless::sin_presentar() {
   if (ventana_ != nullptr || video.pantalla == nullptr) {
     return ventana_ != nullptr;
   }
-  const SDL_PixelFormat* f = video.pantalla->format;
-  const auto sustituta = [&](int w, int h) {
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
-                                f->Amask);
-  };
-  sustituta_ = sustituta(video.pantalla->w, video.pantalla->h);
-  miniatura_ = sustituta(1, 1);
+  sustituta_ = con_formato_de(video.pantalla, video.pantalla->w, video.pantalla->h);
+  miniatura_ = con_formato_de(video.pantalla, 1, 1);
   if (sustituta_ == nullptr || miniatura_ == nullptr) {
     SDL_FreeSurface(sustituta_);
     SDL_FreeSurface(miniatura_);
