@@ -46,13 +46,29 @@ preparar_carpeta() {
   cp -r Fondo "$carpeta/"
 }
 
-# Xvfb picks a free display itself and writes its number to the descriptor.
+# Xvfb picks a free display itself and writes its number to the descriptor. Once, with window
+# tests run side by side, the program then could not open that display: the display must
+# answer before the test goes on, and a server that went away is started again.
+responde() {
+  xdotool getdisplaygeometry >/dev/null 2>&1
+}
+responde_o_se_fue() {
+  responde || ! kill -0 "$xvfb" 2>/dev/null
+}
 arrancar_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
-  xvfb=$!
-  esperar "$paciencia" test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$carpeta/pantalla")"
-  export SDL_VIDEODRIVER=x11
+  local intento
+  for intento in 1 2 3; do
+    : >"$carpeta/pantalla"
+    Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
+    xvfb=$!
+    esperar "$paciencia" test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$carpeta/pantalla")"
+    export SDL_VIDEODRIVER=x11
+    esperar "$paciencia" responde_o_se_fue
+    responde && return 0
+    kill "$xvfb" 2>/dev/null || true
+  done
+  fallo "no X server answered on the display it named"
 }
 
 # Starts the program in its folder with the given arguments and waits for its window.
