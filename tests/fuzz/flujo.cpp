@@ -101,7 +101,7 @@ void romper(const char* regla, long pasada) {
   std::abort();
 }
 
-void comprobar_reglas(const Bucle& bucle, Escena& e, long pasada) {
+void comprobar_reglas(const Bucle& bucle, Escena& e, long pasada, bool con_circulos) {
   if (bucle.modo != 0) {
     romper("modo is not 0 between passes", pasada);
   }
@@ -113,7 +113,7 @@ void comprobar_reglas(const Bucle& bucle, Escena& e, long pasada) {
     romper("the cursor of lp is not on its sentinel", pasada);
   }
   if (recorrer(e.lc) != e.lc.cantidad() || recorrer(e.lp) != e.lp.cantidad() ||
-      recorrer(e.l1) != e.l1.cantidad()) {
+      (con_circulos && recorrer(e.l1) != e.l1.cantidad())) {
     romper("a list's count differs from a walk of it", pasada);
   }
   if (e.lc.cantidad() < 3) {

@@ -39,8 +39,9 @@ SDL_Event evento_de(unsigned op, unsigned arg, Lector& lector);
 [[noreturn]] void romper(const char* regla, long pasada);
 
 /// What holds between any two passes, whatever came before; aborts through romper.
-/// Walks the lists with cursors the program moves to the end or sets before every use.
-void comprobar_reglas(const Bucle& bucle, Escena& escena, long pasada);
+/// Walks the lists with cursors the program moves to the end or sets before every use; the
+/// list of circles, which may be long, only when `con_circulos`.
+void comprobar_reglas(const Bucle& bucle, Escena& escena, long pasada, bool con_circulos = true);
 
 /// The grid finds, for every body and drop, the same circle as the scan of the whole list.
 void comprobar_indice(Escena& escena, long pasada);

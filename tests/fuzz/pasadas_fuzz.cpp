@@ -21,7 +21,8 @@
 // as if the program quit: a body or drop moved is one, a wipe (which reads the background
 // file again) or a circle drawn costs as much as thousands, so that a crowd of twins or a
 // stream of wipes stays quick.
-// After every pass the rules between passes must hold, and the grid must find the circle
+// After every pass the rules between passes must hold (the list of circles is walked when its
+// count changed, once in a hundred passes and after the last), and the grid must find the circle
 // the full scan finds for every body and drop (every tenth pass while the scene is small,
 // every hundredth once bodies times circles pass kParesPorPasada, and after an input's last
 // pass). A broken rule aborts.
@@ -64,8 +65,9 @@ Estado* estado = nullptr;
 struct Corrida {
   long pasadas = 0;
   long operaciones = 0;
-  long trabajo = 0;  // bodies and drops moved, summed over the passes, and costly events
-  bool fin = false;  // the program quit, or a bound was reached
+  long trabajo = 0;            // bodies and drops moved, summed over the passes, and costly events
+  std::int32_t circulos = -1;  // the count of circles at the last walk of their list
+  bool fin = false;            // the program quit, or a bound was reached
 };
 
 void una_pasada(Corrida& c) {
@@ -74,7 +76,13 @@ void una_pasada(Corrida& c) {
   s.en_miniatura(fase < kCuadroCompleto || fase >= kCuadroCompleto + 10);
   s.pasar();
   ++c.pasadas;
-  comprobar_reglas(s.bucle, s.escena, c.pasadas);
+  // The list of circles changes only when a circle comes or all go: it is walked then, and
+  // once in a hundred passes.
+  const bool con_circulos = s.escena.l1.cantidad() != c.circulos || c.pasadas % 100 == 0;
+  comprobar_reglas(s.bucle, s.escena, c.pasadas, con_circulos);
+  if (con_circulos) {
+    c.circulos = s.escena.l1.cantidad();
+  }
   const long moviles = s.escena.lc.cantidad() + s.escena.lp.cantidad();
   const long cada = moviles * s.escena.l1.cantidad() <= kParesPorPasada ? 10 : 100;
   if (c.pasadas % cada == 0) {
@@ -183,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   comprobar_reglas(estado->sesion.bucle, estado->sesion.escena, 0);
   ejecutar(datos, datos + n, 0, c);
   if (c.pasadas > 0) {
+    comprobar_reglas(estado->sesion.bucle, estado->sesion.escena, c.pasadas);
     comprobar_indice(estado->sesion.escena, c.pasadas);
   }
   Resumen resumen;
