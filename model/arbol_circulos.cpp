@@ -11,9 +11,16 @@ constexpr std::uint32_t kPorHoja = 8;
 }  // namespace
 
 void ArbolCirculos::agregar(const Circulo& c, std::uint32_t i) {
+  sueltos_.push_back(Elemento{c.centro.x, c.centro.y, c.radio, i, c.solido});
+  if (sueltos_.size() > nuevos_.sueltos) {
+    plantar();
+  }
+}
+
+void ArbolCirculos::plantar() {
   // A search descends every tree, so there are two: the large one, rebuilt seldom, and a
-  // small one of the newest circles, rebuilt at every one. The small one joins the large one
-  // once it holds the chosen share of the square root of its size: each circle then costs
+  // small one of the newest circles, rebuilt whenever some arrive. The small one joins the large
+  // one once it holds the chosen share of the square root of its size: each circle then costs
   // a few square roots of the count in rebuilds, over the share.
   if (arboles_.empty()) {
     arboles_.resize(2);
@@ -23,21 +30,23 @@ void ArbolCirculos::agregar(const Circulo& c, std::uint32_t i) {
   const std::size_t limite = std::max(
       nuevos_.minimo, static_cast<std::size_t>(
                           std::sqrt(static_cast<double>(grande.elementos.size())) * nuevos_.parte));
-  Arbol& destino = nuevo.elementos.size() + 1 > limite ? grande : nuevo;
+  Arbol& destino = nuevo.elementos.size() + sueltos_.size() > limite ? grande : nuevo;
   if (&destino == &grande) {
     grande.elementos.insert(grande.elementos.end(), nuevo.elementos.begin(), nuevo.elementos.end());
     nuevo = Arbol();
   }
-  destino.elementos.push_back(Elemento{c.centro.x, c.centro.y, c.radio, i, c.solido});
+  destino.elementos.insert(destino.elementos.end(), sueltos_.begin(), sueltos_.end());
+  sueltos_.clear();
   construir(destino);
 }
 
 void ArbolCirculos::vaciar() {
   std::vector<Arbol>().swap(arboles_);
+  std::vector<Elemento>().swap(sueltos_);
 }
 
 std::size_t ArbolCirculos::bytes() const {
-  std::size_t total = arboles_.capacity() * sizeof(Arbol);
+  std::size_t total = arboles_.capacity() * sizeof(Arbol) + sueltos_.capacity() * sizeof(Elemento);
   for (const Arbol& a : arboles_) {
     total += a.elementos.capacity() * sizeof(Elemento) + a.nodos.capacity() * sizeof(Nodo);
   }

@@ -16,16 +16,18 @@
 class ArbolCirculos {
  public:
   /// When the tree of the newest circles joins the large one: once it holds `parte` of the
-  /// square root of the large one's size, and at least `minimo`.
+  /// square root of the large one's size, and at least `minimo`. Up to `sueltos` of the
+  /// newest wait outside both trees, tested one by one, and join the tree all together.
   struct Nuevos {
     std::size_t minimo;
     double parte;
+    std::size_t sueltos;
   };
   /// Where circles come seldom (drawn with the mouse), a small second tree keeps the
-  /// searches quick; where one may come at every pass (craters), a larger one keeps each
-  /// insertion within the pass's budget.
-  static constexpr Nuevos kPocosNuevos{16, 0.125};
-  static constexpr Nuevos kMuchosNuevos{256, 1.0};
+  /// searches quick; where one may come at every pass (craters), a larger one, rebuilt once
+  /// in sixteen circles, keeps each insertion within the pass's budget.
+  static constexpr Nuevos kPocosNuevos{16, 0.125, 0};
+  static constexpr Nuevos kMuchosNuevos{256, 1.0, 16};
 
   explicit ArbolCirculos(Nuevos nuevos) : nuevos_(nuevos) {}
 
@@ -34,7 +36,7 @@ class ArbolCirculos {
   void agregar(const Circulo& c, std::uint32_t i);
   /// Forgets every circle and gives back the memory.
   void vaciar();
-  bool vacio() const { return arboles_.empty(); }
+  bool vacio() const { return arboles_.empty() && sueltos_.empty(); }
 
   /// A circle as the trees keep it: the callers read it from here, not from their own list.
   struct Elemento {
@@ -70,6 +72,8 @@ class ArbolCirculos {
     std::vector<Nodo> nodos;  ///< the root first
   };
 
+  /// Puts the circles waiting outside the trees into them.
+  void plantar();
   static void construir(Arbol& a);
   static void construir_nodo(Arbol& a, std::uint32_t yo, std::uint32_t desde, std::uint32_t hasta);
   /// The square of the least distance from p to the box.
@@ -88,13 +92,19 @@ class ArbolCirculos {
   }
 
   Nuevos nuevos_;
-  std::vector<Arbol> arboles_;  ///< none, or the large tree and the one of the newest circles
+  std::vector<Arbol> arboles_;     ///< none, or the large tree and the one of the newest circles
+  std::vector<Elemento> sueltos_;  ///< the newest circles, in no tree yet, oldest first
 };
 
 template <typename F>
 void ArbolCirculos::visitar_solidos(const Vector& p, const std::int64_t& k, F probar) const {
   if (!(std::isfinite(p.x) && std::isfinite(p.y))) {
     return;
+  }
+  for (auto e = sueltos_.rbegin(); e != sueltos_.rend(); ++e) {
+    if (e->solido && std::int64_t{e->indice} > k) {
+      probar(*e);
+    }
   }
   const double x = p.x;
   const double y = p.y;
@@ -147,6 +157,11 @@ void ArbolCirculos::visitar_abiertos(const Vector& p, std::int64_t k, const floa
     std::uint32_t nodo;
     double d2;
   };
+  for (const Elemento& e : sueltos_) {
+    if (!e.solido && std::int64_t{e.indice} > k) {
+      probar(e);
+    }
+  }
   Pendiente pila[64];
   for (const Arbol& a : arboles_) {
     if (a.nodos.empty()) {
