@@ -12,6 +12,7 @@ constexpr std::uint32_t kPorHoja = 8;
 
 void ArbolCirculos::agregar(const Circulo& c, std::uint32_t i) {
   sueltos_.push_back(Elemento{c.centro.x, c.centro.y, c.radio, i, c.solido});
+  abarcar(caja_sueltos_, sueltos_.back());
   if (sueltos_.size() > nuevos_.sueltos) {
     plantar();
   }
@@ -37,12 +38,14 @@ void ArbolCirculos::plantar() {
   }
   destino.elementos.insert(destino.elementos.end(), sueltos_.begin(), sueltos_.end());
   sueltos_.clear();
+  caja_sueltos_ = caja_vacia();
   construir(destino);
 }
 
 void ArbolCirculos::vaciar() {
   std::vector<Arbol>().swap(arboles_);
   std::vector<Elemento>().swap(sueltos_);
+  caja_sueltos_ = caja_vacia();
 }
 
 std::size_t ArbolCirculos::bytes() const {
@@ -51,6 +54,28 @@ std::size_t ArbolCirculos::bytes() const {
     total += a.elementos.capacity() * sizeof(Elemento) + a.nodos.capacity() * sizeof(Nodo);
   }
   return total;
+}
+
+ArbolCirculos::Nodo ArbolCirculos::caja_vacia() {
+  Nodo n{};
+  n.x0 = n.y0 = HUGE_VALF;
+  n.x1 = n.y1 = -HUGE_VALF;
+  n.ultimo_abierto = n.ultimo_solido = -1;
+  return n;
+}
+
+void ArbolCirculos::abarcar(Nodo& n, const Elemento& el) {
+  n.x0 = std::min(n.x0, el.x);
+  n.y0 = std::min(n.y0, el.y);
+  n.x1 = std::max(n.x1, el.x);
+  n.y1 = std::max(n.y1, el.y);
+  if (el.solido) {
+    n.radio_solido = std::max(n.radio_solido, el.radio);
+    n.ultimo_solido = std::max(n.ultimo_solido, static_cast<std::int32_t>(el.indice));
+  } else {
+    n.radio_abierto = std::max(n.radio_abierto, el.radio);
+    n.ultimo_abierto = std::max(n.ultimo_abierto, static_cast<std::int32_t>(el.indice));
+  }
 }
 
 void ArbolCirculos::construir(Arbol& a) {
@@ -65,25 +90,11 @@ void ArbolCirculos::construir(Arbol& a) {
 // Fills node yo, already in place, over the elements [desde, hasta), and its subtree.
 void ArbolCirculos::construir_nodo(Arbol& a, std::uint32_t yo, std::uint32_t desde,
                                    std::uint32_t hasta) {
-  Nodo n{};
-  n.x0 = n.y0 = HUGE_VALF;
-  n.x1 = n.y1 = -HUGE_VALF;
-  n.ultimo_abierto = n.ultimo_solido = -1;
+  Nodo n = caja_vacia();
   n.desde = desde;
   n.hasta = hasta;
   for (std::uint32_t e = desde; e < hasta; ++e) {
-    const Elemento& el = a.elementos[e];
-    n.x0 = std::min(n.x0, el.x);
-    n.y0 = std::min(n.y0, el.y);
-    n.x1 = std::max(n.x1, el.x);
-    n.y1 = std::max(n.y1, el.y);
-    if (el.solido) {
-      n.radio_solido = std::max(n.radio_solido, el.radio);
-      n.ultimo_solido = std::max(n.ultimo_solido, static_cast<std::int32_t>(el.indice));
-    } else {
-      n.radio_abierto = std::max(n.radio_abierto, el.radio);
-      n.ultimo_abierto = std::max(n.ultimo_abierto, static_cast<std::int32_t>(el.indice));
-    }
+    abarcar(n, a.elementos[e]);
   }
   if (hasta - desde <= kPorHoja) {
     a.nodos[yo] = n;

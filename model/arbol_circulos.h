@@ -72,6 +72,10 @@ class ArbolCirculos {
     std::vector<Nodo> nodos;  ///< the root first
   };
 
+  /// A box around no element, which every element widens.
+  static Nodo caja_vacia();
+  /// Widens the box and the bounds of n to hold el.
+  static void abarcar(Nodo& n, const Elemento& el);
   /// Puts the circles waiting outside the trees into them.
   void plantar();
   static void construir(Arbol& a);
@@ -92,8 +96,9 @@ class ArbolCirculos {
   }
 
   Nuevos nuevos_;
-  std::vector<Arbol> arboles_;     ///< none, or the large tree and the one of the newest circles
-  std::vector<Elemento> sueltos_;  ///< the newest circles, in no tree yet, oldest first
+  std::vector<Arbol> arboles_;        ///< none, or the large tree and the one of the newest circles
+  std::vector<Elemento> sueltos_;     ///< the newest circles, in no tree yet, oldest first
+  Nodo caja_sueltos_ = caja_vacia();  ///< their box and bounds, as a node of a tree knows them
 };
 
 template <typename F>
@@ -157,11 +162,6 @@ void ArbolCirculos::visitar_abiertos(const Vector& p, std::int64_t k, const floa
     std::uint32_t nodo;
     double d2;
   };
-  for (const Elemento& e : sueltos_) {
-    if (!e.solido && std::int64_t{e.indice} > k) {
-      probar(e);
-    }
-  }
   Pendiente pila[64];
   for (const Arbol& a : arboles_) {
     if (a.nodos.empty()) {
@@ -197,6 +197,15 @@ void ArbolCirculos::visitar_abiertos(const Vector& p, std::int64_t k, const floa
       } else {
         pila[n++] = u;
         pila[n++] = v;
+      }
+    }
+  }
+  // The newest last, once the trees have lowered the best: their box may rule them all out.
+  const Nodo& caja = caja_sueltos_;
+  if (caja.ultimo_abierto > k && !mas_alla(distancia2(x, y, caja), caja.radio_abierto, mejor)) {
+    for (const Elemento& e : sueltos_) {
+      if (!e.solido && std::int64_t{e.indice} > k) {
+        probar(e);
       }
     }
   }
