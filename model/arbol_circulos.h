@@ -17,7 +17,7 @@ class ArbolCirculos {
  public:
   /// When the tree of the newest circles joins the large one: once it holds `parte` of the
   /// square root of the large one's size, and at least `minimo`. Up to `sueltos` of the
-  /// newest wait outside both trees, tested one by one, and join the tree all together.
+  /// newest wait outside both trees, tested one by one, and join the tree with the next.
   struct Nuevos {
     std::size_t minimo;
     double parte;
@@ -25,7 +25,7 @@ class ArbolCirculos {
   };
   /// Where circles come seldom (drawn with the mouse), a small second tree keeps the
   /// searches quick; where one may come at every pass (craters), a larger one, rebuilt once
-  /// in sixteen circles, keeps each insertion within the pass's budget.
+  /// in seventeen circles, keeps each insertion within the pass's budget.
   static constexpr Nuevos kPocosNuevos{16, 0.125, 0};
   static constexpr Nuevos kMuchosNuevos{256, 1.0, 16};
 
