@@ -18,9 +18,9 @@
 //   7 other args: nothing
 // Long runs and repeats take one byte in 256 each, so most inputs stay short and the search
 // fast. An input ends early once it has run kMaxPasadas passes, or done kMaxTrabajo work,
-// as if the program quit: a body or drop moved is one, a wipe (which reads the background
-// file again) or a circle drawn costs as much as thousands, so that a crowd of twins or a
-// stream of wipes stays quick.
+// as if the program quit: a body or drop moved is one, a wipe (which makes a new layer from
+// the background, a picture of the window's size) or a circle drawn costs as much as
+// thousands, so that a crowd of twins or a stream of wipes stays quick.
 // After every pass the rules between passes must hold (the list of circles is walked when its
 // count changed, once in a hundred passes and after the last), and the grid must find the circle
 // the full scan finds for every body and drop (every tenth pass while the scene is small,
