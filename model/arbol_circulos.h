@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/circulo.h"
+#include "model/cotas.h"
 #include "model/vector.h"
 
 /// Large circles, each stored once whatever its radius: two trees of boxes over their
@@ -45,14 +46,28 @@ class ArbolCirculos {
     bool solido;
   };
 
-  /// Calls probar(e) for every solid disc e numbered above k that may contain p, newest
-  /// first within each box; probar raises k when the disc contains p.
+  /// Calls probar(e) for every solid disc e numbered above k that may contain a point of q,
+  /// newest first within each box; probar may raise k (when the disc contains the point).
   template <typename F>
-  void visitar_solidos(const Vector& p, const std::int64_t& k, F probar) const;
-  /// Calls probar(e) for every open region e numbered above k whose ratio at p may be at
-  /// most mejor; probar lowers mejor when the region beats it.
+  void visitar_solidos(const Caja& q, const std::int64_t& k, F probar) const;
+  /// Calls probar(e) for every open region e numbered above k whose ratio at some point of q
+  /// may be at most mejor; probar may lower mejor (when the region beats it).
   template <typename F>
-  void visitar_abiertos(const Vector& p, std::int64_t k, const float& mejor, F probar) const;
+  void visitar_abiertos(const Caja& q, std::int64_t k, const float& mejor, F probar) const;
+
+  /// The same searches at one point; a point that is not finite finds nothing.
+  template <typename F>
+  void visitar_solidos(const Vector& p, const std::int64_t& k, F probar) const {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) {
+      visitar_solidos(Caja::punto(p), k, probar);
+    }
+  }
+  template <typename F>
+  void visitar_abiertos(const Vector& p, std::int64_t k, const float& mejor, F probar) const {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) {
+      visitar_abiertos(Caja::punto(p), k, mejor, probar);
+    }
+  }
 
   /// Bytes held by the trees.
   std::size_t bytes() const;
@@ -80,19 +95,9 @@ class ArbolCirculos {
   void plantar();
   static void construir(Arbol& a);
   static void construir_nodo(Arbol& a, std::uint32_t yo, std::uint32_t desde, std::uint32_t hasta);
-  /// The square of the least distance from p to the box.
-  static double distancia2(double x, double y, const Nodo& n) {
-    const double dx = x < n.x0 ? double(n.x0) - x : (x > n.x1 ? x - double(n.x1) : 0.0);
-    const double dy = y < n.y0 ? double(n.y0) - y : (y > n.y1 ? y - double(n.y1) : 0.0);
-    return dx * dx + dy * dy;
-  }
-  /// True when every circle below the box is surely farther from p than `razon` radii of
-  /// the largest of them, however its ratio is rounded: the bound is widened by a relative
-  /// margin, far above the rounding, and by a hundredth of a pixel, so that no square in a
-  /// ratio's length can underflow where the bound rules a circle out.
-  static bool mas_alla(double d2, double radio, double razon) {
-    const double alcance = razon * radio * (1 + 1e-5) + 0.01;
-    return d2 > alcance * alcance;
+  /// The square of the least distance from a point of q to the box of n.
+  static double distancia2(const Caja& q, const Nodo& n) {
+    return ::distancia2(q, n.x0, n.y0, n.x1, n.y1);
   }
 
   Nuevos nuevos_;
@@ -102,17 +107,12 @@ class ArbolCirculos {
 };
 
 template <typename F>
-void ArbolCirculos::visitar_solidos(const Vector& p, const std::int64_t& k, F probar) const {
-  if (!(std::isfinite(p.x) && std::isfinite(p.y))) {
-    return;
-  }
+void ArbolCirculos::visitar_solidos(const Caja& q, const std::int64_t& k, F probar) const {
   for (auto e = sueltos_.rbegin(); e != sueltos_.rend(); ++e) {
     if (e->solido && std::int64_t{e->indice} > k) {
       probar(*e);
     }
   }
-  const double x = p.x;
-  const double y = p.y;
   std::uint32_t pila[64];
   for (auto a = arboles_.rbegin(); a != arboles_.rend(); ++a) {
     if (a->nodos.empty()) {
@@ -123,7 +123,7 @@ void ArbolCirculos::visitar_solidos(const Vector& p, const std::int64_t& k, F pr
     while (n > 0) {
       const Nodo& nodo = a->nodos[pila[--n]];
       // A solid disc contains p only within its radius of its centre.
-      if (nodo.ultimo_solido <= k || mas_alla(distancia2(x, y, nodo), nodo.radio_solido, 1.0)) {
+      if (nodo.ultimo_solido <= k || mas_alla(distancia2(q, nodo), nodo.radio_solido, 1.0)) {
         continue;
       }
       if (nodo.hijo == 0) {
@@ -150,13 +150,8 @@ void ArbolCirculos::visitar_solidos(const Vector& p, const std::int64_t& k, F pr
 }
 
 template <typename F>
-void ArbolCirculos::visitar_abiertos(const Vector& p, std::int64_t k, const float& mejor,
+void ArbolCirculos::visitar_abiertos(const Caja& q, std::int64_t k, const float& mejor,
                                      F probar) const {
-  if (!(std::isfinite(p.x) && std::isfinite(p.y))) {
-    return;
-  }
-  const double x = p.x;
-  const double y = p.y;
   // Each box waits on the stack with its square distance, computed once.
   struct Pendiente {
     std::uint32_t nodo;
@@ -168,7 +163,7 @@ void ArbolCirculos::visitar_abiertos(const Vector& p, std::int64_t k, const floa
       continue;
     }
     int n = 0;
-    pila[n++] = Pendiente{0, distancia2(x, y, a.nodos[0])};
+    pila[n++] = Pendiente{0, distancia2(q, a.nodos[0])};
     while (n > 0) {
       const Pendiente pendiente = pila[--n];
       const Nodo& nodo = a.nodos[pendiente.nodo];
@@ -187,8 +182,8 @@ void ArbolCirculos::visitar_abiertos(const Vector& p, std::int64_t k, const floa
       }
       // The nearer side, in units of its largest radius, last on the stack, so visited
       // first: its best prunes the other.
-      const Pendiente u{nodo.hijo, distancia2(x, y, a.nodos[nodo.hijo])};
-      const Pendiente v{nodo.hijo + 1, distancia2(x, y, a.nodos[nodo.hijo + 1])};
+      const Pendiente u{nodo.hijo, distancia2(q, a.nodos[nodo.hijo])};
+      const Pendiente v{nodo.hijo + 1, distancia2(q, a.nodos[nodo.hijo + 1])};
       const double ru = a.nodos[u.nodo].radio_abierto;
       const double rv = a.nodos[v.nodo].radio_abierto;
       if (u.d2 * (rv * rv) < v.d2 * (ru * ru)) {
@@ -202,7 +197,7 @@ void ArbolCirculos::visitar_abiertos(const Vector& p, std::int64_t k, const floa
   }
   // The newest last, once the trees have lowered the best: their box may rule them all out.
   const Nodo& caja = caja_sueltos_;
-  if (caja.ultimo_abierto > k && !mas_alla(distancia2(x, y, caja), caja.radio_abierto, mejor)) {
+  if (caja.ultimo_abierto > k && !mas_alla(distancia2(q, caja), caja.radio_abierto, mejor)) {
     for (const Elemento& e : sueltos_) {
       if (!e.solido && std::int64_t{e.indice} > k) {
         probar(e);

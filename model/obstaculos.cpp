@@ -1,6 +1,7 @@
 // obstaculos - the obstacle circles in the order they were added, and the search among them
 #include "model/obstaculos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -53,6 +54,29 @@ bool puede_bajar_de(const Vector& p, float x, float y, float radio, float r) {
   const double alcance = double(r) * double(radio);
   return dx * dx + dy * dy <= alcance * alcance * (1 + 1e-5);
 }
+
+/// A bound above the ratio at every point of the box of the situable circle (x, y, radio),
+/// however the ratio is rounded.
+float razon_maxima(const Caja& caja, float x, float y, float radio) {
+  const double u = std::sqrt(distancia2_lejana(caja, x, y)) * (1 + 1e-5) / double(radio);
+  const float f = static_cast<float>(u);
+  return double(f) < u ? std::nextafter(f, HUGE_VALF) : f;
+}
+
+/// The square of the least distance from the entry's centre to the box.
+double distancia2(const Caja& caja, const CeldasFinas::Entrada& e) {
+  return distancia2(caja, e.x, e.y, e.x, e.y);
+}
+
+// A cell lists at most this many circles before it is divided; at the smallest side, beyond
+// the larger count, the index serves its searches.
+constexpr std::size_t kEntradasPorCelda = 6;
+constexpr std::size_t kEntradasCeldaMinima = 24;
+// Beyond this many new circles a cell is made again rather than brought up to date.
+constexpr std::uint32_t kNuevosPorCelda = 32;
+// The cells may hold this much, and this much more per circle; past it they are forgotten.
+constexpr std::size_t kBytesCeldas = std::size_t{1} << 20;
+constexpr std::size_t kBytesCeldasPorCirculo = 128;
 
 }  // namespace
 
@@ -139,6 +163,7 @@ void Obstaculos::vaciar_indice() {
   std::vector<Circulo>().swap(circulos_);
   std::vector<std::uint32_t>().swap(en_todas_);
   cerca_.vaciar();
+  finas_.vaciar();
   abiertos_pequenos_.vaciar();
   abiertos_grandes_.vaciar();
   solidos_grandes_.vaciar();
@@ -147,7 +172,7 @@ void Obstaculos::vaciar_indice() {
 
 std::size_t Obstaculos::bytes_indice() const {
   return circulos_.capacity() * sizeof(Circulo) + en_todas_.capacity() * sizeof(std::uint32_t) +
-         cerca_.bytes() + abiertos_pequenos_.bytes() + abiertos_grandes_.bytes() +
+         cerca_.bytes() + finas_.bytes() + abiertos_pequenos_.bytes() + abiertos_grandes_.bytes() +
          solidos_grandes_.bytes();
 }
 
@@ -183,17 +208,28 @@ Circulo Obstaculos::buscar(const Vector& p) {
   if (sin_indice_ || roto_) {
     return buscar_recorriendo(lista_, p);
   }
+  // Where large circles are drawn, a small cell lists the few of them that may govern a
+  // point in it, in place of a descent of their trees.
+  const CeldasFinas::Celda* fina = nullptr;
+  if (en_todas_.empty() && !(abiertos_grandes_.vacio() && solidos_grandes_.vacio())) {
+    try {
+      fina = celda_fina(p);
+    } catch (const std::bad_alloc&) {
+      // The cells are only a shortcut: without memory for them the trees serve.
+      finas_.vaciar();
+    }
+  }
   Rejilla::Celda* celdas[kNivelesRejilla];
   Hallazgo h;
   const int n = cerca_.celdas_de(p, celdas);
-  buscar_solido(p, h, celdas, n);
-  buscar_abierto(p, h, celdas, n);
+  buscar_solido(p, h, celdas, n, fina);
+  buscar_abierto(p, h, celdas, n, fina);
   if (h.solido < 0 && h.abierto < 0) {
     // Nothing within 1.2 radii and no solid disc: the scan takes the nearest region out to
     // 10 radii, which the trees find among the small regions and the large ones alike.
     h.mejor = kMejorInicial;
     abiertos_pequenos_.visitar_abiertos(p, -1, h.mejor, probar_elemento(p, h));
-    buscar_abierto(p, h, nullptr, 0);
+    buscar_abierto(p, h, nullptr, 0, fina);
   }
 
   // The scan leaves the cursor past the end; so does this search.
@@ -209,8 +245,8 @@ Circulo Obstaculos::buscar(const Vector& p) {
 }
 
 // The newest containing solid disc, from the cells, the trees and the circles of every cell.
-void Obstaculos::buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas,
-                               int n) const {
+void Obstaculos::buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas, int n,
+                               const CeldasFinas::Celda* fina) const {
   for (int c = 0; c < n; ++c) {
     const Rejilla::Candidato* entradas = celdas[c]->entradas();
     for (std::uint32_t e = celdas[c]->solidos(); e > 0 && entradas[e - 1].indice > h.solido; --e) {
@@ -220,11 +256,21 @@ void Obstaculos::buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* con
       }
     }
   }
-  solidos_grandes_.visitar_solidos(p, h.solido, [&](const ArbolCirculos::Elemento& e) {
-    if (std::int64_t{e.indice} > h.solido && contiene(razon(p, e.x, e.y, e.radio))) {
-      h.solido = e.indice;
+  if (fina != nullptr) {
+    // Oldest first: the newest that contains p is the last.
+    for (auto e = fina->entradas.rbegin();
+         e != fina->entradas.rend() && std::int64_t{e->indice()} > h.solido; ++e) {
+      if (e->solido() && contiene(razon(p, e->x, e->y, e->radio))) {
+        h.solido = e->indice();
+      }
     }
-  });
+  } else {
+    solidos_grandes_.visitar_solidos(p, h.solido, [&](const ArbolCirculos::Elemento& e) {
+      if (std::int64_t{e.indice} > h.solido && contiene(razon(p, e.x, e.y, e.radio))) {
+        h.solido = e.indice;
+      }
+    });
+  }
   for (auto i = en_todas_.rbegin(); i != en_todas_.rend() && std::int64_t{*i} > h.solido; ++i) {
     const Circulo& c = circulos_[*i];
     if (c.solido && contiene(razon(p, c))) {
@@ -235,8 +281,8 @@ void Obstaculos::buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* con
 
 // The open regions after the solid disc, nearest bound first: a bound above the best ratio
 // found rules out its circle and every one after it in the cell.
-void Obstaculos::buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas,
-                                int n) const {
+void Obstaculos::buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas, int n,
+                                const CeldasFinas::Celda* fina) const {
   for (int c = 0; c < n; ++c) {
     const Rejilla::Candidato* const fin = celdas[c]->entradas() + celdas[c]->tam();
     for (const Rejilla::Candidato* e = celdas[c]->entradas() + celdas[c]->solidos(); e != fin;
@@ -251,7 +297,16 @@ void Obstaculos::buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* co
       }
     }
   }
-  abiertos_grandes_.visitar_abiertos(p, h.solido, h.mejor, probar_elemento(p, h));
+  if (fina != nullptr) {
+    for (const Entrada& e : fina->entradas) {
+      if (!e.solido() && std::int64_t{e.indice()} > h.solido &&
+          puede_bajar_de(p, e.x, e.y, e.radio, h.mejor)) {
+        tomar(razon(p, e.x, e.y, e.radio), e.indice(), h);
+      }
+    }
+  } else {
+    abiertos_grandes_.visitar_abiertos(p, h.solido, h.mejor, probar_elemento(p, h));
+  }
   for (const std::uint32_t i : en_todas_) {
     if (std::int64_t{i} > h.solido && !circulos_[i].solido) {
       probar(p, i, h);
@@ -268,5 +323,174 @@ void Obstaculos::tomar(float r, std::uint32_t i, Hallazgo& h) {
   if (r < h.mejor || (r == h.mejor && h.abierto >= 0 && i < h.abierto)) {
     h.mejor = r;
     h.abierto = i;
+  }
+}
+
+// A cell of the smallest level that lists few circles, found from the largest down: each
+// level's cell is made from the one above it, brought up to date first.
+const CeldasFinas::Celda* Obstaculos::celda_fina(const Vector& p) {
+  if (finas_.bytes() > kBytesCeldas + kBytesCeldasPorCirculo * circulos_.size()) {
+    finas_.vaciar();
+  }
+  const auto n = static_cast<std::uint32_t>(circulos_.size());
+  const CeldasFinas::Celda* padre = nullptr;
+  for (int nivel = 0; nivel < CeldasFinas::kNiveles; ++nivel) {
+    std::int32_t col = 0;
+    std::int32_t fila = 0;
+    if (!CeldasFinas::situar(p, nivel, col, fila)) {
+      return nullptr;
+    }
+    const Caja caja = CeldasFinas::caja(nivel, col, fila);
+    CeldasFinas::Celda* c = finas_.buscar(nivel, col, fila);
+    if (c != nullptr && c->visto != n && !poner_al_dia(*c, caja, nivel)) {
+      c = nullptr;
+    }
+    if (c == nullptr) {
+      if (padre == nullptr) {
+        reunir(caja, reunidas_);
+        filtrar(reunidas_, caja, nivel);
+      } else {
+        filtrar(padre->entradas, caja, nivel);
+      }
+      // Making the cell may move every other one: the parent is not read past here.
+      c = &finas_.crear(nivel, col, fila);
+      finas_.poner(*c, filtradas_);
+      c->visto = n;
+      c->cota = cota_filtrada_;
+      c->estado = estado_filtrado_;
+    }
+    switch (c->estado) {
+      case CeldasFinas::Estado::lista:
+        return c;
+      case CeldasFinas::Estado::llena:
+        return nullptr;
+      case CeldasFinas::Estado::dividida:
+        padre = c;
+        break;
+    }
+  }
+  return nullptr;
+}
+
+// A cell lists the large circles that may govern a point of it, and every solid disc that may
+// hold one: those decide which regions count there.
+bool Obstaculos::poner_al_dia(CeldasFinas::Celda& c, const Caja& caja, int nivel) {
+  const auto n = static_cast<std::uint32_t>(circulos_.size());
+  if (c.estado == CeldasFinas::Estado::llena) {
+    c.visto = n;
+    return true;
+  }
+  if (n - c.visto > kNuevosPorCelda) {
+    return false;
+  }
+  for (std::uint32_t i = c.visto; i < n; ++i) {
+    const Circulo& k = circulos_[i];
+    if (nunca_gobierna(k) || !(k.solido || k.radio >= kRadioGrande)) {
+      continue;
+    }
+    const Entrada e{k.centro.x, k.centro.y, k.radio, i | (k.solido ? Entrada::kSolido : 0)};
+    if (k.solido) {
+      if (!mas_alla(distancia2(caja, e), e.radio, 1.0)) {
+        // At the points the disc holds only the regions after it count: none so far bounds
+        // the ratio there.
+        finas_.agregar(c, e);
+        c.cota = kMejorInicial;
+      }
+    } else if (!mas_alla(distancia2(caja, e), e.radio, c.cota)) {
+      // The newest region counts at every point of the cell.
+      finas_.agregar(c, e);
+      c.cota = std::min(c.cota, razon_maxima(caja, e.x, e.y, e.radio));
+    }
+  }
+  c.visto = n;
+  if (c.estado == CeldasFinas::Estado::lista && c.entradas.size() > kEntradasPorCelda) {
+    // Too many now: divided, its quarters made from it; at the smallest side, made again.
+    if (nivel + 1 == CeldasFinas::kNiveles) {
+      return c.entradas.size() <= kEntradasCeldaMinima;
+    }
+    c.estado = CeldasFinas::Estado::dividida;
+  }
+  return true;
+}
+
+void Obstaculos::reunir(const Caja& caja, std::vector<Entrada>& out) {
+  out.clear();
+  const auto solido = [&out](float x, float y, float radio, std::uint32_t i) {
+    out.push_back(Entrada{x, y, radio, i | Entrada::kSolido});
+  };
+  // The small solid discs, from the cells of the index that hold this one.
+  Rejilla::Celda* celdas[kNivelesRejilla];
+  const Vector medio(static_cast<float>((caja.x0 + caja.x1) / 2),
+                     static_cast<float>((caja.y0 + caja.y1) / 2));
+  const int nc = cerca_.celdas_de(medio, celdas);
+  for (int c = 0; c < nc; ++c) {
+    const Rejilla::Candidato* e = celdas[c]->entradas();
+    for (std::uint32_t k = 0; k < celdas[c]->solidos(); ++k) {
+      solido(e[k].x, e[k].y, e[k].radio, e[k].indice);
+    }
+  }
+  const std::int64_t ninguno = -1;
+  solidos_grandes_.visitar_solidos(caja, ninguno, [&](const ArbolCirculos::Elemento& el) {
+    solido(el.x, el.y, el.radio, el.indice);
+  });
+  // The large regions, each ruled out by the best bound found so far among those that count
+  // at every point: the ones newer than every solid disc that may hold a point of the box.
+  std::int64_t ultimo_solido = -1;
+  for (const Entrada& e : out) {
+    ultimo_solido = std::max<std::int64_t>(ultimo_solido, e.indice());
+  }
+  float cota = kMejorInicial;
+  abiertos_grandes_.visitar_abiertos(caja, -1, cota, [&](const ArbolCirculos::Elemento& el) {
+    const Entrada e{el.x, el.y, el.radio, el.indice};
+    if (mas_alla(distancia2(caja, e), e.radio, cota)) {
+      return;
+    }
+    out.push_back(e);
+    if (std::int64_t{el.indice} > ultimo_solido) {
+      cota = std::min(cota, razon_maxima(caja, e.x, e.y, e.radio));
+    }
+  });
+  std::sort(out.begin(), out.end(),
+            [](const Entrada& a, const Entrada& b) { return a.indice() < b.indice(); });
+}
+
+void Obstaculos::filtrar(const std::vector<Entrada>& desde, const Caja& caja, int nivel) {
+  // The newest solid disc that may hold a point of the box, and the newest that surely holds
+  // all of them: nothing older than the latter governs anywhere in the box.
+  std::int64_t ultimo_solido = -1;
+  std::int64_t cubre = -1;
+  for (const Entrada& e : desde) {
+    if (e.solido() && !mas_alla(distancia2(caja, e), e.radio, 1.0)) {
+      ultimo_solido = std::max<std::int64_t>(ultimo_solido, e.indice());
+      if (razon_maxima(caja, e.x, e.y, e.radio) <= 1.0f) {
+        cubre = std::max<std::int64_t>(cubre, e.indice());
+      }
+    }
+  }
+  // No ratio that governs a point exceeds that of a region newer than every such disc.
+  float cota = kMejorInicial;
+  for (const Entrada& e : desde) {
+    if (!e.solido() && std::int64_t{e.indice()} > ultimo_solido) {
+      cota = std::min(cota, razon_maxima(caja, e.x, e.y, e.radio));
+    }
+  }
+  filtradas_.clear();
+  for (const Entrada& e : desde) {
+    if (std::int64_t{e.indice()} >= cubre &&
+        !mas_alla(distancia2(caja, e), e.radio, e.solido() ? 1.0 : double(cota))) {
+      filtradas_.push_back(e);
+    }
+  }
+  cota_filtrada_ = cota;
+  if (filtradas_.size() <= kEntradasPorCelda) {
+    estado_filtrado_ = CeldasFinas::Estado::lista;
+  } else if (nivel + 1 < CeldasFinas::kNiveles) {
+    estado_filtrado_ = CeldasFinas::Estado::dividida;
+  } else if (filtradas_.size() <= kEntradasCeldaMinima) {
+    estado_filtrado_ = CeldasFinas::Estado::lista;
+  } else {
+    // Too many even here: the trees serve.
+    estado_filtrado_ = CeldasFinas::Estado::llena;
+    filtradas_.clear();
   }
 }

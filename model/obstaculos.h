@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/arbol_circulos.h"
+#include "model/celdas_finas.h"
 #include "model/circulo.h"
 #include "model/lista.h"
 #include "model/rejilla.h"
@@ -63,10 +64,28 @@ class Obstaculos {
   /// What a search has found so far: the newest containing solid disc and the best open region.
   struct Hallazgo;
 
+  using Entrada = CeldasFinas::Entrada;
+
   void indexar(std::uint32_t i);
+  /// The small cell where a search at p tests its few circles, made or brought up to date
+  /// as needed; null when the search must go through the index instead.
+  const CeldasFinas::Celda* celda_fina(const Vector& p);
+  /// Brings the cell's entries up to the circles added since; false when it must be made again.
+  bool poner_al_dia(CeldasFinas::Celda& c, const Caja& caja, int nivel);
+  /// The large circles that may govern a point of the box and every solid disc that may hold
+  /// one, gathered from the index, oldest first.
+  void reunir(const Caja& caja, std::vector<Entrada>& out);
+  /// Of the entries, those that may govern a point of the box, with the ratio no point of it
+  /// exceeds and the state of a cell of that level holding them.
+  void filtrar(const std::vector<Entrada>& desde, const Caja& caja, int nivel);
+
   void vaciar_indice();
-  void buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas, int n) const;
-  void buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas, int n) const;
+  /// Each with the cells of the index that hold p and, when there is one, the small cell
+  /// that lists the large circles there in place of their trees.
+  void buscar_solido(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas, int n,
+                     const CeldasFinas::Celda* fina) const;
+  void buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas, int n,
+                      const CeldasFinas::Celda* fina) const;
   void probar(const Vector& p, std::uint32_t i, Hallazgo& h) const;
   static void tomar(float razon, std::uint32_t i, Hallazgo& h);
   static auto probar_elemento(const Vector& p, Hallazgo& h);
@@ -78,7 +97,12 @@ class Obstaculos {
                                      ///< nothing within 1.2 radii governs
   ArbolCirculos abiertos_grandes_;   ///< open regions too large for the cells to list cheaply
   ArbolCirculos solidos_grandes_;    ///< solid discs too large for the cells to list cheaply
-  std::vector<std::uint32_t> en_todas_;  ///< circles no cell can place: candidates everywhere
-  bool sin_indice_ = false;              ///< never an index: every search scans the list
+  std::vector<std::uint32_t> en_todas_;    ///< circles no cell can place: candidates everywhere
+  CeldasFinas finas_;                      ///< where searches have been, and what governs there
+  std::vector<Entrada> reunidas_;          ///< scratch of the cells' making
+  std::vector<Entrada> filtradas_;         ///< scratch of the cells' making: the entries kept,
+  float cota_filtrada_ = 0;                ///< the ratio no point of the box exceeds,
+  CeldasFinas::Estado estado_filtrado_{};  ///< and the state of a cell holding them
+  bool sin_indice_ = false;                ///< never an index: every search scans the list
   bool roto_ = false;  ///< the index ran out of memory; the full scan serves until vaciar
 };

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "model/entero.h"
+#include "model/mezcla.h"
 
 namespace {
 
@@ -73,15 +74,6 @@ std::uint64_t clave(int nivel, std::int64_t col, std::int64_t fila) {
   return std::uint64_t(nivel) << 58 | campo(col) << 29 | campo(fila);
 }
 
-// A mix of every bit of the key (the finaliser of splitmix64).
-std::uint64_t mezcla(std::uint64_t v) {
-  v ^= v >> 30;
-  v *= 0xBF58476D1CE4E5B9ull;
-  v ^= v >> 27;
-  v *= 0x94D049BB133111EBull;
-  return v ^ (v >> 31);
-}
-
 // Solid discs (cota -1) first, each kind oldest first on equal cotas.
 bool antes(const Rejilla::Candidato& a, const Rejilla::Candidato& b) {
   return a.cota < b.cota || (a.cota == b.cota && a.indice < b.indice);
@@ -106,9 +98,9 @@ Rejilla::~Rejilla() {
   vaciar();
 }
 
-bool Rejilla::situable(const Circulo& c) {
+bool Rejilla::situable(float x, float y, float radio) {
   const auto acotado = [](float v) { return std::isfinite(v) && std::fabs(v) <= kMagnitudMaxima; };
-  return acotado(c.centro.x) && acotado(c.centro.y) && acotado(c.radio) && c.radio >= kRadioMinimo;
+  return acotado(x) && acotado(y) && acotado(radio) && radio >= kRadioMinimo;
 }
 
 void Rejilla::indexar(const Circulo& c, std::uint32_t i) {

@@ -59,7 +59,8 @@ class Rejilla {
   Rejilla& operator=(const Rejilla&) = delete;
 
   /// True when c can be listed: a finite centre and a radius of reasonable size.
-  static bool situable(const Circulo& c);
+  static bool situable(const Circulo& c) { return situable(c.centro.x, c.centro.y, c.radio); }
+  static bool situable(float x, float y, float radio);
 
   /// Lists circle number i, a situable one, in the cells its reach covers. Throws
   /// std::bad_alloc, the grid then holding part of it.

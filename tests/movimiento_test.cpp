@@ -431,6 +431,61 @@ TEST(BuscarConRejilla, EligeLoMismoQueElRecorridoEnUnaSesionDeMilesDeCirculos) {
   EXPECT_GT(d.abierto_cerca, 1000);
 }
 
+// Searches come back to the same few places while circles are added one by one, most of
+// them large: the small cells that remember which large circles govern there must take in
+// each new one (a region that comes closer, a solid disc that hides the older regions) and
+// agree with the scan after every addition.
+TEST(BuscarConRejilla, EligeLoMismoQueElRecorridoAlAgregarEntreBusquedas) {
+  Decisiones d;
+  for (int e = 0; e < 40; ++e) {
+    Azar s(5000 + static_cast<std::uint64_t>(e));
+    Obstaculos l1;
+    Lista<Circulo> lista;
+    std::vector<Vector> sitios;
+    for (int i = 0; i < 6; ++i) {
+      sitios.emplace_back(static_cast<float>(s.entre(-3000, 3000)),
+                          static_cast<float>(s.entre(-3000, 3000)));
+    }
+    for (int i = 0; i < 150; ++i) {
+      const Vector& cerca = sitios[static_cast<std::size_t>(s.hasta(6))];
+      const bool grande = !s.una_de(3);
+      const double lejos = grande ? 2500 : 150;
+      Circulo c(a_float(std::floor(cerca.x + s.entre(-lejos, lejos))),
+                a_float(std::floor(cerca.y + s.entre(-lejos, lejos))),
+                a_float(grande ? std::floor(s.entre(100, 3000)) : std::floor(s.entre(2, 100))),
+                s.una_de(3));
+      l1.agregar(c);
+      lista.ir_ultimo();
+      lista.insertar_despues(c);
+      for (int k = 0; k < 12; ++k) {
+        // Within a few pixels of a place already searched: the same cells, or their quarters.
+        const Vector& sitio = sitios[static_cast<std::size_t>(s.hasta(6))];
+        const Cuerpo b =
+            cuerpo_en(a_float(sitio.x + s.entre(-6, 6)), a_float(sitio.y + s.entre(-6, 6)));
+        const Circulo esperado = buscar_circulo_lineal(lista, b);
+        const Circulo ret = buscar_circulo(l1, b);
+        ASSERT_TRUE(mismo_circulo(ret, esperado))
+            << "scene " << e << ", circle " << i << ", point (" << b.posicion.x << ", "
+            << b.posicion.y << "): the index gives (" << ret.centro.x << ", " << ret.centro.y
+            << ", " << ret.radio << ", " << ret.solido << "), the scan (" << esperado.centro.x
+            << ", " << esperado.centro.y << ", " << esperado.radio << ", " << esperado.solido
+            << ")";
+        if (esperado.solido) {
+          ++d.solido;
+        } else if (esperado.radio >= 100) {
+          ++d.abierto_lejos;
+        } else if (esperado.radio != 0) {
+          ++d.abierto_cerca;
+        }
+      }
+    }
+  }
+  // Every kind of answer comes up: solid discs, large regions and small ones.
+  EXPECT_GT(d.solido, 5000);
+  EXPECT_GT(d.abierto_lejos, 5000);
+  EXPECT_GT(d.abierto_cerca, 1000);
+}
+
 TEST(BuscarConRejilla, TrasVaciarNingunCirculoAnteriorGobierna) {
   Obstaculos l1;
   llenar(l1, {Circulo(500, 300, 100, true), Circulo(520, 300, 50, false)});
