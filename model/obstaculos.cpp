@@ -47,12 +47,12 @@ bool nunca_gobierna(const Circulo& c) {
 }
 
 /// False only when the ratio at p of c is surely above r, however the ratio is rounded: a
-/// square distance in double, far cheaper than the ratio itself, with room for its rounding.
+/// square distance in double, far cheaper than the ratio itself, with room for its rounding
+/// and for a length that underflows to 0 (a tie at ratio 0, which the older circle wins).
 bool puede_bajar_de(const Vector& p, float x, float y, float radio, float r) {
   const double dx = double(p.x) - double(x);
   const double dy = double(p.y) - double(y);
-  const double alcance = double(r) * double(radio);
-  return dx * dx + dy * dy <= alcance * alcance * (1 + 1e-5);
+  return !mas_alla(dx * dx + dy * dy, radio, r);
 }
 
 /// A bound above the ratio at every point of the box of the situable circle (x, y, radio),
@@ -72,6 +72,8 @@ double distancia2(const Caja& caja, const CeldasFinas::Entrada& e) {
 // the larger count, the index serves its searches.
 constexpr std::size_t kEntradasPorCelda = 6;
 constexpr std::size_t kEntradasCeldaMinima = 24;
+// A tree of fewer large circles is a short descent, quicker than finding a cell.
+constexpr std::size_t kGrandesParaCeldas = 256;
 // Beyond this many new circles a cell is made again rather than brought up to date.
 constexpr std::uint32_t kNuevosPorCelda = 32;
 // The cells may hold this much, and this much more per circle; past it they are forgotten.
@@ -164,6 +166,7 @@ void Obstaculos::vaciar_indice() {
   std::vector<std::uint32_t>().swap(en_todas_);
   cerca_.vaciar();
   finas_.vaciar();
+  grandes_ = 0;
   abiertos_pequenos_.vaciar();
   abiertos_grandes_.vaciar();
   solidos_grandes_.vaciar();
@@ -187,6 +190,7 @@ void Obstaculos::indexar(std::uint32_t i) {
   }
   if (c.radio >= kRadioGrande) {
     (c.solido ? solidos_grandes_ : abiertos_grandes_).agregar(c, i);
+    ++grandes_;
   } else {
     cerca_.indexar(c, i);
     if (!c.solido) {
@@ -196,8 +200,8 @@ void Obstaculos::indexar(std::uint32_t i) {
 }
 
 // The test of an open region that a tree hands out, against the best so far.
-auto Obstaculos::probar_elemento(const Vector& p, Hallazgo& h) {
-  return [&p, &h](const ArbolCirculos::Elemento& e) {
+auto Obstaculos::probar_elemento(const Vector& p, Hallazgo& h) const {
+  return [this, &p, &h](const ArbolCirculos::Elemento& e) {
     if (puede_bajar_de(p, e.x, e.y, e.radio, h.mejor)) {
       tomar(razon(p, e.x, e.y, e.radio), e.indice, h);
     }
@@ -208,10 +212,10 @@ Circulo Obstaculos::buscar(const Vector& p) {
   if (sin_indice_ || roto_) {
     return buscar_recorriendo(lista_, p);
   }
-  // Where large circles are drawn, a small cell lists the few of them that may govern a
-  // point in it, in place of a descent of their trees.
+  // Where large circles are drawn by the hundred, a small cell lists the few of them that may
+  // govern a point in it, in place of a descent of their trees.
   const CeldasFinas::Celda* fina = nullptr;
-  if (en_todas_.empty() && !(abiertos_grandes_.vacio() && solidos_grandes_.vacio())) {
+  if (en_todas_.empty() && grandes_ >= kGrandesParaCeldas) {
     try {
       fina = celda_fina(p);
     } catch (const std::bad_alloc&) {
@@ -319,10 +323,13 @@ void Obstaculos::probar(const Vector& p, std::uint32_t i, Hallazgo& h) const {
 }
 
 // Takes circle i, of ratio r, when it beats the best, or ties it and is older.
-void Obstaculos::tomar(float r, std::uint32_t i, Hallazgo& h) {
+void Obstaculos::tomar(float r, std::uint32_t i, Hallazgo& h) const {
   if (r < h.mejor || (r == h.mejor && h.abierto >= 0 && i < h.abierto)) {
     h.mejor = r;
     h.abierto = i;
+    // The search hands back a copy of the best from the list of circles, which a large
+    // scene holds far from the cells: it is fetched while the search goes on.
+    __builtin_prefetch(circulos_.data() + i);
   }
 }
 

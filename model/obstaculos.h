@@ -87,8 +87,8 @@ class Obstaculos {
   void buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* const* celdas, int n,
                       const CeldasFinas::Celda* fina) const;
   void probar(const Vector& p, std::uint32_t i, Hallazgo& h) const;
-  static void tomar(float razon, std::uint32_t i, Hallazgo& h);
-  static auto probar_elemento(const Vector& p, Hallazgo& h);
+  void tomar(float razon, std::uint32_t i, Hallazgo& h) const;
+  auto probar_elemento(const Vector& p, Hallazgo& h) const;
 
   Lista<Circulo> lista_;
   std::vector<Circulo> circulos_;    ///< the list's circles, in its order, for direct access
@@ -98,6 +98,7 @@ class Obstaculos {
   ArbolCirculos abiertos_grandes_;   ///< open regions too large for the cells to list cheaply
   ArbolCirculos solidos_grandes_;    ///< solid discs too large for the cells to list cheaply
   std::vector<std::uint32_t> en_todas_;    ///< circles no cell can place: candidates everywhere
+  std::size_t grandes_ = 0;                ///< circles in the trees of large ones
   CeldasFinas finas_;                      ///< where searches have been, and what governs there
   std::vector<Entrada> reunidas_;          ///< scratch of the cells' making
   std::vector<Entrada> filtradas_;         ///< scratch of the cells' making: the entries kept,

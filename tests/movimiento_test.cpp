@@ -139,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                      -1},
         CasoBusqueda{
             "radio_cero_no_gana_a_una_region_real", {kAbierto, Circulo(10, 0, 0, false)}, 10, 0, 0},
+        // Both lengths underflow to 0: a tie at ratio 0, which the older wins however far
+        // apart the index keeps the two (their radii put them at different levels).
+        CasoBusqueda{"empate_en_cero_por_desbordamiento_gana_la_anterior",
+                     {Circulo(1e-23f, 0, 50, false), Circulo(-1e-23f, 0, 10, false)},
+                     0,
+                     0,
+                     0},
         CasoBusqueda{"a_diez_radios_no_gobierna", {Circulo(0, 0, 10, false)}, 100, 0, -1},
         CasoBusqueda{
             "a_menos_de_diez_radios_gobierna", {Circulo(0, 0, 10, false)}, anterior(100.0f), 0, 0}),
@@ -441,6 +448,13 @@ TEST(BuscarConRejilla, EligeLoMismoQueElRecorridoAlAgregarEntreBusquedas) {
     Azar s(5000 + static_cast<std::uint64_t>(e));
     Obstaculos l1;
     Lista<Circulo> lista;
+    // Large regions far off, never governing here: enough of them for the cells to be used.
+    for (int i = 0; i < 300; ++i) {
+      const Circulo lejano(a_float(5e6 + 1000 * i), -5e6f, 150, false);
+      l1.agregar(lejano);
+      lista.ir_ultimo();
+      lista.insertar_despues(lejano);
+    }
     std::vector<Vector> sitios;
     for (int i = 0; i < 6; ++i) {
       sitios.emplace_back(static_cast<float>(s.entre(-3000, 3000)),
