@@ -107,7 +107,9 @@ class ArbolCirculos {
 };
 
 template <typename F>
-void ArbolCirculos::visitar_solidos(const Caja& q, const std::int64_t& k, F probar) const {
+void ArbolCirculos::visitar_solidos(const Caja& en, const std::int64_t& k, F probar) const {
+  // A copy of its own, which probar cannot reach, stays in registers.
+  const Caja q = en;
   for (auto e = sueltos_.rbegin(); e != sueltos_.rend(); ++e) {
     if (e->solido && std::int64_t{e->indice} > k) {
       probar(*e);
@@ -150,8 +152,10 @@ void ArbolCirculos::visitar_solidos(const Caja& q, const std::int64_t& k, F prob
 }
 
 template <typename F>
-void ArbolCirculos::visitar_abiertos(const Caja& q, std::int64_t k, const float& mejor,
+void ArbolCirculos::visitar_abiertos(const Caja& en, std::int64_t k, const float& mejor,
                                      F probar) const {
+  // A copy of its own, which probar cannot reach, stays in registers.
+  const Caja q = en;
   // Each box waits on the stack with its square distance, computed once.
   struct Pendiente {
     std::uint32_t nodo;

@@ -74,6 +74,18 @@ constexpr std::size_t kEntradasPorCelda = 6;
 constexpr std::size_t kEntradasCeldaMinima = 24;
 // A tree of fewer large circles is a short descent, quicker than finding a cell.
 constexpr std::size_t kGrandesParaCeldas = 256;
+// Making a cell costs credit that every search earns, up to a most: among many fast bodies,
+// whose cells are seldom searched twice, the trees serve most searches, and the making stays
+// a small share of the time; a few slow bodies soon have all the cells they go through.
+constexpr int kCreditoMaximo = 1024;
+constexpr int kCosteCelda = 128;
+constexpr int kCosteCuarto = 16;
+// Whether the cells pay: of each so many searches that go to them, at least half must find
+// their cell made; otherwise the trees alone serve the next so many, twice as many after
+// each round that failed again, up to the most.
+constexpr int kIntentosPorRonda = 1024;
+constexpr int kPausaSinCeldas = 16384;
+constexpr int kPausaMaxima = 8 * kPausaSinCeldas;
 // Beyond this many new circles a cell is made again rather than brought up to date.
 constexpr std::uint32_t kNuevosPorCelda = 32;
 // The cells may hold this much, and this much more per circle; past it they are forgotten.
@@ -167,6 +179,7 @@ void Obstaculos::vaciar_indice() {
   cerca_.vaciar();
   finas_.vaciar();
   grandes_ = 0;
+  credito_ = intentos_ = aciertos_ = pausa_ = ultima_pausa_ = 0;
   abiertos_pequenos_.vaciar();
   abiertos_grandes_.vaciar();
   solidos_grandes_.vaciar();
@@ -216,8 +229,9 @@ Circulo Obstaculos::buscar(const Vector& p) {
   // govern a point in it, in place of a descent of their trees.
   const CeldasFinas::Celda* fina = nullptr;
   if (en_todas_.empty() && grandes_ >= kGrandesParaCeldas) {
+    credito_ = std::min(credito_ + 1, kCreditoMaximo);
     try {
-      fina = celda_fina(p);
+      fina = pausa_ > 0 ? (--pausa_, nullptr) : usar_celda_fina(p);
     } catch (const std::bad_alloc&) {
       // The cells are only a shortcut: without memory for them the trees serve.
       finas_.vaciar();
@@ -333,6 +347,22 @@ void Obstaculos::tomar(float r, std::uint32_t i, Hallazgo& h) const {
   }
 }
 
+// Among many fast bodies a cell is seldom searched twice: there the cells cost more than
+// they save, and are set aside for a while.
+const CeldasFinas::Celda* Obstaculos::usar_celda_fina(const Vector& p) {
+  const int antes = credito_;
+  const CeldasFinas::Celda* c = celda_fina(p);
+  aciertos_ += c != nullptr && credito_ == antes ? 1 : 0;
+  if (++intentos_ == kIntentosPorRonda) {
+    ultima_pausa_ = 2 * aciertos_ >= intentos_ ? 0
+                    : ultima_pausa_ == 0       ? kPausaSinCeldas
+                                               : std::min(2 * ultima_pausa_, kPausaMaxima);
+    pausa_ = ultima_pausa_;
+    intentos_ = aciertos_ = 0;
+  }
+  return c;
+}
+
 // A cell of the smallest level that lists few circles, found from the largest down: each
 // level's cell is made from the one above it, brought up to date first.
 const CeldasFinas::Celda* Obstaculos::celda_fina(const Vector& p) {
@@ -353,6 +383,11 @@ const CeldasFinas::Celda* Obstaculos::celda_fina(const Vector& p) {
       c = nullptr;
     }
     if (c == nullptr) {
+      const int coste = padre == nullptr ? kCosteCelda : kCosteCuarto;
+      if (credito_ < coste) {
+        return nullptr;
+      }
+      credito_ -= coste;
       if (padre == nullptr) {
         reunir(caja, reunidas_);
         filtrar(reunidas_, caja, nivel);

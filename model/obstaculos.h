@@ -70,6 +70,8 @@ class Obstaculos {
   /// The small cell where a search at p tests its few circles, made or brought up to date
   /// as needed; null when the search must go through the index instead.
   const CeldasFinas::Celda* celda_fina(const Vector& p);
+  /// celda_fina, while the cells are found made often enough to pay for themselves.
+  const CeldasFinas::Celda* usar_celda_fina(const Vector& p);
   /// Brings the cell's entries up to the circles added since; false when it must be made again.
   bool poner_al_dia(CeldasFinas::Celda& c, const Caja& caja, int nivel);
   /// The large circles that may govern a point of the box and every solid disc that may hold
@@ -100,6 +102,11 @@ class Obstaculos {
   std::vector<std::uint32_t> en_todas_;    ///< circles no cell can place: candidates everywhere
   std::size_t grandes_ = 0;                ///< circles in the trees of large ones
   CeldasFinas finas_;                      ///< where searches have been, and what governs there
+  int credito_ = 0;                        ///< searches not yet spent on making cells
+  int intentos_ = 0;                       ///< searches that went to the cells this round,
+  int aciertos_ = 0;                       ///< and those that found their cell made
+  int pausa_ = 0;                          ///< searches left that go straight to the trees
+  int ultima_pausa_ = 0;                   ///< the length of the last pause, 0 after a good round
   std::vector<Entrada> reunidas_;          ///< scratch of the cells' making
   std::vector<Entrada> filtradas_;         ///< scratch of the cells' making: the entries kept,
   float cota_filtrada_ = 0;                ///< the ratio no point of the box exceeds,
