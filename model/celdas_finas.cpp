@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::uint64_t kVacia = ~std::uint64_t{0};
 // Column and row, offset to be non-negative, each in 26 bits: the cells of side 1 reach
 // 2^24 either way.
 constexpr std::int64_t kDesplazamiento = std::int64_t{1} << 25;
@@ -89,25 +88,19 @@ std::size_t CeldasFinas::bytes() const {
   return ranuras_.capacity() * sizeof(Ranura) + bytes_entradas_;
 }
 
-// The slot holding the key, or the free slot where it would go.
 std::size_t CeldasFinas::ranura(std::uint64_t k) const {
-  const std::size_t mascara = ranuras_.size() - 1;
-  std::size_t s = mezcla(k) & mascara;
-  while (ranuras_[s].clave != k && ranuras_[s].clave != kVacia) {
-    s = (s + 1) & mascara;
-  }
-  return s;
+  return sondear(ranuras_, k);
 }
 
 void CeldasFinas::crecer() {
   const std::size_t tam = std::max<std::size_t>(256, ranuras_.size() * 2);
   std::vector<Ranura> viejas(tam);
   for (Ranura& r : viejas) {
-    r.clave = kVacia;
+    r.clave = kClaveVacia;
   }
   ranuras_.swap(viejas);
   for (Ranura& r : viejas) {
-    if (r.clave != kVacia) {
+    if (r.clave != kClaveVacia) {
       Ranura& nueva = ranuras_[ranura(r.clave)];
       nueva.clave = r.clave;
       nueva.celda = std::move(r.celda);

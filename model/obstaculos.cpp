@@ -80,6 +80,17 @@ constexpr std::size_t kGrandesParaCeldas = 256;
 constexpr int kCreditoMaximo = 1024;
 constexpr int kCosteCelda = 128;
 constexpr int kCosteCuarto = 16;
+/// What a cell of the level does with so many entries: searched, divided, or, too many even
+/// at the smallest side, handed to the trees.
+CeldasFinas::Estado estado_de_celda(std::size_t entradas, int nivel) {
+  if (entradas <= kEntradasPorCelda ||
+      (nivel + 1 == CeldasFinas::kNiveles && entradas <= kEntradasCeldaMinima)) {
+    return CeldasFinas::Estado::lista;
+  }
+  return nivel + 1 < CeldasFinas::kNiveles ? CeldasFinas::Estado::dividida
+                                           : CeldasFinas::Estado::llena;
+}
+
 // Whether the cells pay: of each so many searches that go to them, at least half must find
 // their cell made; otherwise the trees alone serve the next so many, twice as many after
 // each round that failed again, up to the most.
@@ -231,7 +242,11 @@ Circulo Obstaculos::buscar(const Vector& p) {
   if (en_todas_.empty() && grandes_ >= kGrandesParaCeldas) {
     credito_ = std::min(credito_ + 1, kCreditoMaximo);
     try {
-      fina = pausa_ > 0 ? (--pausa_, nullptr) : usar_celda_fina(p);
+      if (pausa_ > 0) {
+        --pausa_;
+      } else {
+        fina = usar_celda_fina(p);
+      }
     } catch (const std::bad_alloc&) {
       // The cells are only a shortcut: without memory for them the trees serve.
       finas_.vaciar();
@@ -389,17 +404,15 @@ const CeldasFinas::Celda* Obstaculos::celda_fina(const Vector& p) {
       }
       credito_ -= coste;
       if (padre == nullptr) {
-        reunir(caja, reunidas_);
-        filtrar(reunidas_, caja, nivel);
-      } else {
-        filtrar(padre->entradas, caja, nivel);
+        reunir(caja);
       }
+      const Filtrado f = filtrar(padre == nullptr ? reunidas_ : padre->entradas, caja, nivel);
       // Making the cell may move every other one: the parent is not read past here.
       c = &finas_.crear(nivel, col, fila);
       finas_.poner(*c, filtradas_);
       c->visto = n;
-      c->cota = cota_filtrada_;
-      c->estado = estado_filtrado_;
+      c->cota = f.cota;
+      c->estado = f.estado;
     }
     switch (c->estado) {
       case CeldasFinas::Estado::lista:
@@ -445,17 +458,16 @@ bool Obstaculos::poner_al_dia(CeldasFinas::Celda& c, const Caja& caja, int nivel
     }
   }
   c.visto = n;
-  if (c.estado == CeldasFinas::Estado::lista && c.entradas.size() > kEntradasPorCelda) {
-    // Too many now: divided, its quarters made from it; at the smallest side, made again.
-    if (nivel + 1 == CeldasFinas::kNiveles) {
-      return c.entradas.size() <= kEntradasCeldaMinima;
-    }
-    c.estado = CeldasFinas::Estado::dividida;
+  if (c.estado == CeldasFinas::Estado::lista) {
+    // Too many now: divided, its quarters made from it; handed to the trees, made again.
+    c.estado = estado_de_celda(c.entradas.size(), nivel);
+    return c.estado != CeldasFinas::Estado::llena;
   }
   return true;
 }
 
-void Obstaculos::reunir(const Caja& caja, std::vector<Entrada>& out) {
+void Obstaculos::reunir(const Caja& caja) {
+  std::vector<Entrada>& out = reunidas_;
   out.clear();
   const auto solido = [&out](float x, float y, float radio, std::uint32_t i) {
     out.push_back(Entrada{x, y, radio, i | Entrada::kSolido});
@@ -496,7 +508,8 @@ void Obstaculos::reunir(const Caja& caja, std::vector<Entrada>& out) {
             [](const Entrada& a, const Entrada& b) { return a.indice() < b.indice(); });
 }
 
-void Obstaculos::filtrar(const std::vector<Entrada>& desde, const Caja& caja, int nivel) {
+Obstaculos::Filtrado Obstaculos::filtrar(const std::vector<Entrada>& desde, const Caja& caja,
+                                         int nivel) {
   // The newest solid disc that may hold a point of the box, and the newest that surely holds
   // all of them: nothing older than the latter governs anywhere in the box.
   std::int64_t ultimo_solido = -1;
@@ -523,16 +536,9 @@ void Obstaculos::filtrar(const std::vector<Entrada>& desde, const Caja& caja, in
       filtradas_.push_back(e);
     }
   }
-  cota_filtrada_ = cota;
-  if (filtradas_.size() <= kEntradasPorCelda) {
-    estado_filtrado_ = CeldasFinas::Estado::lista;
-  } else if (nivel + 1 < CeldasFinas::kNiveles) {
-    estado_filtrado_ = CeldasFinas::Estado::dividida;
-  } else if (filtradas_.size() <= kEntradasCeldaMinima) {
-    estado_filtrado_ = CeldasFinas::Estado::lista;
-  } else {
-    // Too many even here: the trees serve.
-    estado_filtrado_ = CeldasFinas::Estado::llena;
+  const CeldasFinas::Estado estado = estado_de_celda(filtradas_.size(), nivel);
+  if (estado == CeldasFinas::Estado::llena) {
     filtradas_.clear();
   }
+  return Filtrado{cota, estado};
 }

@@ -75,11 +75,16 @@ class Obstaculos {
   /// Brings the cell's entries up to the circles added since; false when it must be made again.
   bool poner_al_dia(CeldasFinas::Celda& c, const Caja& caja, int nivel);
   /// The large circles that may govern a point of the box and every solid disc that may hold
-  /// one, gathered from the index, oldest first.
-  void reunir(const Caja& caja, std::vector<Entrada>& out);
-  /// Of the entries, those that may govern a point of the box, with the ratio no point of it
-  /// exceeds and the state of a cell of that level holding them.
-  void filtrar(const std::vector<Entrada>& desde, const Caja& caja, int nivel);
+  /// one, gathered from the index into reunidas_, oldest first.
+  void reunir(const Caja& caja);
+  /// What a cell keeps besides its entries: the ratio no point of it exceeds, and its state.
+  struct Filtrado {
+    float cota;
+    CeldasFinas::Estado estado;
+  };
+  /// Of the entries, those that may govern a point of the box, into filtradas_ (none when
+  /// the cell is to be left to the trees).
+  Filtrado filtrar(const std::vector<Entrada>& desde, const Caja& caja, int nivel);
 
   void vaciar_indice();
   /// Each with the cells of the index that hold p and, when there is one, the small cell
@@ -99,18 +104,16 @@ class Obstaculos {
                                      ///< nothing within 1.2 radii governs
   ArbolCirculos abiertos_grandes_;   ///< open regions too large for the cells to list cheaply
   ArbolCirculos solidos_grandes_;    ///< solid discs too large for the cells to list cheaply
-  std::vector<std::uint32_t> en_todas_;    ///< circles no cell can place: candidates everywhere
-  std::size_t grandes_ = 0;                ///< circles in the trees of large ones
-  CeldasFinas finas_;                      ///< where searches have been, and what governs there
-  int credito_ = 0;                        ///< searches not yet spent on making cells
-  int intentos_ = 0;                       ///< searches that went to the cells this round,
-  int aciertos_ = 0;                       ///< and those that found their cell made
-  int pausa_ = 0;                          ///< searches left that go straight to the trees
-  int ultima_pausa_ = 0;                   ///< the length of the last pause, 0 after a good round
-  std::vector<Entrada> reunidas_;          ///< scratch of the cells' making
-  std::vector<Entrada> filtradas_;         ///< scratch of the cells' making: the entries kept,
-  float cota_filtrada_ = 0;                ///< the ratio no point of the box exceeds,
-  CeldasFinas::Estado estado_filtrado_{};  ///< and the state of a cell holding them
-  bool sin_indice_ = false;                ///< never an index: every search scans the list
+  std::vector<std::uint32_t> en_todas_;  ///< circles no cell can place: candidates everywhere
+  std::size_t grandes_ = 0;              ///< circles in the trees of large ones
+  CeldasFinas finas_;                    ///< where searches have been, and what governs there
+  int credito_ = 0;                      ///< searches not yet spent on making cells
+  int intentos_ = 0;                     ///< searches that went to the cells this round,
+  int aciertos_ = 0;                     ///< and those that found their cell made
+  int pausa_ = 0;                        ///< searches left that go straight to the trees
+  int ultima_pausa_ = 0;                 ///< the length of the last pause, 0 after a good round
+  std::vector<Entrada> reunidas_;        ///< scratch of the cells' making: what was gathered,
+  std::vector<Entrada> filtradas_;       ///< and what is kept
+  bool sin_indice_ = false;              ///< never an index: every search scans the list
   bool roto_ = false;  ///< the index ran out of memory; the full scan serves until vaciar
 };

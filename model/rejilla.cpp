@@ -17,7 +17,6 @@ constexpr double kLadoBase = 16.0;
 // A cell index stays below this in magnitude, so that it packs into 29 bits.
 constexpr std::int64_t kIndiceMaximo = std::int64_t{1} << 27;
 constexpr std::uint64_t kMascara = (std::uint64_t{1} << 29) - 1;
-constexpr std::uint64_t kVacia = ~std::uint64_t{0};
 
 // A ratio as the search computes it (float differences, a float length, a float quotient)
 // stays within a few units in the last place of the exact one. The bounds give away far more
@@ -130,7 +129,7 @@ void Rejilla::indexar(const Circulo& c, std::uint32_t i) {
 
 void Rejilla::vaciar() {
   for (Ranura& r : ranuras_) {
-    if (r.clave != kVacia) {
+    if (r.clave != kClaveVacia) {
       ::operator delete(r.celda);
     }
   }
@@ -164,7 +163,7 @@ int Rejilla::celdas_de(const Vector& p, Celda* celdas[kNivelesRejilla]) {
 std::size_t Rejilla::bytes() const {
   std::size_t total = ranuras_.capacity() * sizeof(Ranura);
   for (const Ranura& r : ranuras_) {
-    if (r.clave != kVacia) {
+    if (r.clave != kClaveVacia) {
       // Each block with the allocator's header of two words.
       total += sizeof(Celda) + r.celda->capacidad() * sizeof(Candidato) + 2 * sizeof(void*);
     }
@@ -199,22 +198,16 @@ void Rejilla::agregar_a(std::uint64_t k, const Candidato& c) {
   celda->solidos_ += c.cota == kCotaSolido ? 1 : 0;
 }
 
-// The slot holding the key, or the free slot where it would go.
 std::size_t Rejilla::ranura(std::uint64_t k) const {
-  const std::size_t mascara = ranuras_.size() - 1;
-  std::size_t s = mezcla(k) & mascara;
-  while (ranuras_[s].clave != k && ranuras_[s].clave != kVacia) {
-    s = (s + 1) & mascara;
-  }
-  return s;
+  return sondear(ranuras_, k);
 }
 
 void Rejilla::crecer() {
   const std::size_t tam = std::max<std::size_t>(64, ranuras_.size() * 2);
-  std::vector<Ranura> viejas(tam, Ranura{kVacia, nullptr});
+  std::vector<Ranura> viejas(tam, Ranura{kClaveVacia, nullptr});
   ranuras_.swap(viejas);
   for (const Ranura& r : viejas) {
-    if (r.clave != kVacia) {
+    if (r.clave != kClaveVacia) {
       ranuras_[ranura(r.clave)] = r;
     }
   }

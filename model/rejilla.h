@@ -78,7 +78,7 @@ class Rejilla {
  private:
   /// A slot of the hash table: a cell's key and its block.
   struct Ranura {
-    std::uint64_t clave;  ///< kVacia in a free slot
+    std::uint64_t clave;  ///< kClaveVacia in a free slot
     Celda* celda;
   };
 
