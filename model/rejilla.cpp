@@ -11,6 +11,9 @@
 
 namespace {
 
+// The bound a solid disc is listed with: below every bound of an open region.
+constexpr float kCotaSolido = -1.0f;
+
 // Cells sit on multiples of their side from the origin: a point's cell is then its
 // coordinates over a power of two, exact in double at any magnitude.
 constexpr double kLadoBase = 16.0;
@@ -30,6 +33,12 @@ constexpr double kHolguraCelda = 0.01;
 // that overflow or underflow).
 constexpr float kRadioMinimo = 1e-3f;
 constexpr float kMagnitudMaxima = 1e15f;
+
+// A cell is divided once it lists this many circles: where craters crowd, a search in a
+// quarter reads a third as many entries as in the whole cell. The quarters of the smallest
+// side would be smaller than the cells that gather solid discs from the grid.
+constexpr std::uint32_t kEntradasParaDividir = 16;
+constexpr int kNivelMinimoDividido = 1;
 
 double lado(int nivel) {
   return std::ldexp(kLadoBase, nivel);
@@ -61,6 +70,20 @@ double distancia_a_celda(const Circulo& c, double l, std::int64_t col, std::int6
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// The bound that c, of the given reach, is listed with in the cell (col, fila) of side l:
+// shrunk by the margin, it stays below every ratio the search can compute. False when the
+// circle does not reach the cell.
+bool cota_en_celda(const Circulo& c, double alcance, double l, std::int64_t col, std::int64_t fila,
+                   float& cota) {
+  const double r = c.radio;
+  const double d = distancia_a_celda(c, l, col, fila) / r * (1 - kHolguraRelativa);
+  if (d >= alcance / r) {
+    return false;
+  }
+  cota = c.solido ? kCotaSolido : static_cast<float>(d);
+  return true;
+}
+
 // The cell index of a coordinate, floor(a / l); the quotient by a power of two is exact.
 std::int64_t indice(double a, double l) {
   return entero_truncado(std::floor(a / l));
@@ -77,9 +100,6 @@ std::uint64_t clave(int nivel, std::int64_t col, std::int64_t fila) {
 bool antes(const Rejilla::Candidato& a, const Rejilla::Candidato& b) {
   return a.cota < b.cota || (a.cota == b.cota && a.indice < b.indice);
 }
-
-// The bound a solid disc is listed with: below every bound of an open region.
-constexpr float kCotaSolido = -1.0f;
 
 }  // namespace
 
@@ -102,39 +122,77 @@ bool Rejilla::situable(float x, float y, float radio) {
   return acotado(x) && acotado(y) && acotado(radio) && radio >= kRadioMinimo;
 }
 
-void Rejilla::indexar(const Circulo& c, std::uint32_t i) {
-  const double r = c.radio;
+// Solid discs reach one radius, open regions alcance_abierto_ radii: with the margin, every
+// cell and quarter is judged with the same reach.
+double Rejilla::alcance_de(const Circulo& c) const {
   const double razon_maxima = c.solido ? 1.0 : alcance_abierto_;
-  const double alcance = razon_maxima * r * (1 + kHolguraRelativa);
-  const int nivel = nivel_para(c, alcance);
+  return razon_maxima * double(c.radio) * (1 + kHolguraRelativa);
+}
+
+void Rejilla::indexar(const Circulo& c, std::uint32_t i) {
+  const double a = alcance_de(c);
+  const int nivel = nivel_para(c, a);
   const double l = lado(nivel);
-  const std::int64_t col0 = indice(c.centro.x - alcance, l) - 1;
-  const std::int64_t col1 = indice(c.centro.x + alcance, l) + 1;
-  const std::int64_t fila0 = indice(c.centro.y - alcance, l) - 1;
-  const std::int64_t fila1 = indice(c.centro.y + alcance, l) + 1;
+  const std::int64_t col0 = indice(c.centro.x - a, l) - 1;
+  const std::int64_t col1 = indice(c.centro.x + a, l) + 1;
+  const std::int64_t fila0 = indice(c.centro.y - a, l) - 1;
+  const std::int64_t fila1 = indice(c.centro.y + a, l) + 1;
   for (std::int64_t fila = fila0; fila <= fila1; ++fila) {
     for (std::int64_t col = col0; col <= col1; ++col) {
-      // Shrunk by the margin, the bound stays below every ratio the search can compute.
-      const double cota = distancia_a_celda(c, l, col, fila) / r * (1 - kHolguraRelativa);
-      if (cota >= alcance / r) {
-        continue;
-      }
-      agregar_a(clave(nivel, col, fila),
-                Candidato{c.solido ? kCotaSolido : static_cast<float>(cota), i, c.centro.x,
-                          c.centro.y, c.radio});
+      listar(c, i, a, nivel, col, fila);
     }
   }
   niveles_ |= std::uint64_t{1} << nivel;
 }
 
-void Rejilla::vaciar() {
-  for (Ranura& r : ranuras_) {
-    if (r.clave != kClaveVacia) {
-      ::operator delete(r.celda);
+void Rejilla::listar(const Circulo& c, std::uint32_t i, double alcance, int nivel, std::int64_t col,
+                     std::int64_t fila) {
+  float cota = 0;
+  if (!cota_en_celda(c, alcance, lado(nivel), col, fila, cota)) {
+    return;
+  }
+  const std::uint64_t k = clave(nivel, col, fila);
+  Ranura& r = celdas_.ranura_de(k);
+  if (r.clave == k && r.celda == nullptr) {
+    listar_en_cuartos(c, i, alcance, nivel, col, fila);
+    return;
+  }
+  const Celda* celda = celdas_.agregar(r, k, Candidato{cota, i, c.centro.x, c.centro.y, c.radio});
+  if (nivel >= kNivelMinimoDividido && celda->tam() >= kEntradasParaDividir) {
+    dividir(r, nivel, col, fila);
+  }
+}
+
+void Rejilla::listar_en_cuartos(const Circulo& c, std::uint32_t i, double alcance, int nivel,
+                                std::int64_t col, std::int64_t fila) {
+  const double mitad = lado(nivel) / 2;
+  for (std::int64_t qf = 2 * fila; qf <= 2 * fila + 1; ++qf) {
+    for (std::int64_t qc = 2 * col; qc <= 2 * col + 1; ++qc) {
+      float cota = 0;
+      if (!cota_en_celda(c, alcance, mitad, qc, qf, cota)) {
+        continue;
+      }
+      const std::uint64_t k = clave(nivel, qc, qf);
+      cuartos_.agregar(cuartos_.ranura_de(k), k,
+                       Candidato{cota, i, c.centro.x, c.centro.y, c.radio});
     }
   }
-  std::vector<Ranura>().swap(ranuras_);
-  ocupadas_ = 0;
+}
+
+void Rejilla::dividir(Ranura& r, int nivel, std::int64_t col, std::int64_t fila) {
+  Celda* const celda = r.celda;
+  for (std::uint32_t e = 0; e < celda->tam_; ++e) {
+    const Candidato& cand = celda->entradas()[e];
+    const Circulo c(cand.x, cand.y, cand.radio, cand.cota == kCotaSolido);
+    listar_en_cuartos(c, cand.indice, alcance_de(c), nivel, col, fila);
+  }
+  r.celda = nullptr;
+  ::operator delete(celda);
+}
+
+void Rejilla::vaciar() {
+  celdas_.vaciar();
+  cuartos_.vaciar();
   niveles_ = 0;
 }
 
@@ -149,21 +207,91 @@ int Rejilla::celdas_de(const Vector& p, Celda* celdas[kNivelesRejilla]) {
     if (!(std::fabs(fx) < double(kIndiceMaximo) && std::fabs(fy) < double(kIndiceMaximo))) {
       continue;
     }
-    const std::uint64_t k =
-        clave(nivel, entero_truncado(std::floor(fx)), entero_truncado(std::floor(fy)));
-    const Ranura& r = ranuras_[ranura(k)];
-    if (r.clave == k) {
-      r.celda->ordenar();
-      celdas[n++] = r.celda;
+    const double col = std::floor(fx);
+    const double fila = std::floor(fy);
+    const std::int64_t c = entero_truncado(col);
+    const std::int64_t f = entero_truncado(fila);
+    const Ranura* r = celdas_.buscar(clave(nivel, c, f));
+    if (r != nullptr && r->celda == nullptr) {
+      // Divided: p's quarter, from the exact offset of p within the cell.
+      r = cuartos_.buscar(
+          clave(nivel, 2 * c + (fx - col >= 0.5 ? 1 : 0), 2 * f + (fy - fila >= 0.5 ? 1 : 0)));
+    }
+    if (r != nullptr) {
+      r->celda->ordenar();
+      celdas[n++] = r->celda;
     }
   }
   return n;
 }
 
 std::size_t Rejilla::bytes() const {
+  return celdas_.bytes() + cuartos_.bytes();
+}
+
+void Rejilla::agregar_a(Celda*& celda, const Candidato& e) {
+  if (celda == nullptr || celda->tam_ == celda->cap_) {
+    // A new block, or one with an eighth more room, with the header and the entries copied
+    // over: a cell stops growing once its place is dug out, and room left over would stay
+    // unused for good.
+    const std::uint32_t cap = celda == nullptr ? 1 : celda->cap_ + std::max(1u, celda->cap_ / 8);
+    auto* nueva = static_cast<Celda*>(::operator new(sizeof(Celda) + cap * sizeof(Candidato)));
+    if (celda == nullptr) {
+      new (nueva) Celda();
+    } else {
+      std::memcpy(static_cast<void*>(nueva), celda,
+                  sizeof(Celda) + celda->tam_ * sizeof(Candidato));
+      ::operator delete(celda);
+    }
+    nueva->cap_ = cap;
+    celda = nueva;
+  }
+  celda->escribibles()[celda->tam_++] = e;
+  celda->solidos_ += e.cota == kCotaSolido ? 1 : 0;
+}
+
+const Rejilla::Ranura* Rejilla::Tabla::buscar(std::uint64_t k) const {
+  if (ranuras_.empty()) {
+    return nullptr;
+  }
+  const Ranura& r = ranuras_[sondear(ranuras_, k)];
+  return r.clave == k ? &r : nullptr;
+}
+
+Rejilla::Ranura& Rejilla::Tabla::ranura_de(std::uint64_t k) {
+  // At most three quarters full, so that a probe ends soon.
+  if (4 * (ocupadas_ + 1) > 3 * ranuras_.size()) {
+    crecer();
+  }
+  return ranuras_[sondear(ranuras_, k)];
+}
+
+const Rejilla::Celda* Rejilla::Tabla::agregar(Ranura& r, std::uint64_t k, const Candidato& e) {
+  Celda* celda = r.clave == k ? r.celda : nullptr;
+  agregar_a(celda, e);
+  // The slot is taken only once its block is there.
+  if (r.clave != k) {
+    r.clave = k;
+    ++ocupadas_;
+  }
+  r.celda = celda;
+  return celda;
+}
+
+void Rejilla::Tabla::vaciar() {
+  for (Ranura& r : ranuras_) {
+    if (r.clave != kClaveVacia) {
+      ::operator delete(r.celda);
+    }
+  }
+  std::vector<Ranura>().swap(ranuras_);
+  ocupadas_ = 0;
+}
+
+std::size_t Rejilla::Tabla::bytes() const {
   std::size_t total = ranuras_.capacity() * sizeof(Ranura);
   for (const Ranura& r : ranuras_) {
-    if (r.clave != kClaveVacia) {
+    if (r.clave != kClaveVacia && r.celda != nullptr) {
       // Each block with the allocator's header of two words.
       total += sizeof(Celda) + r.celda->capacidad() * sizeof(Candidato) + 2 * sizeof(void*);
     }
@@ -171,44 +299,13 @@ std::size_t Rejilla::bytes() const {
   return total;
 }
 
-void Rejilla::agregar_a(std::uint64_t k, const Candidato& c) {
-  // At most three quarters full, so that a probe ends soon.
-  if (4 * (ocupadas_ + 1) > 3 * ranuras_.size()) {
-    crecer();
-  }
-  Ranura& r = ranuras_[ranura(k)];
-  Celda* celda = r.clave == k ? r.celda : nullptr;
-  if (celda == nullptr || celda->tam_ == celda->cap_) {
-    // A new block, or one of twice the room, with the header and the entries copied over.
-    const std::uint32_t cap = celda == nullptr ? 1 : 2 * celda->cap_;
-    auto* nueva = static_cast<Celda*>(::operator new(sizeof(Celda) + cap * sizeof(Candidato)));
-    if (celda == nullptr) {
-      new (nueva) Celda();
-      r.clave = k;
-      ++ocupadas_;
-    } else {
-      std::memcpy(static_cast<void*>(nueva), celda,
-                  sizeof(Celda) + celda->tam_ * sizeof(Candidato));
-      ::operator delete(celda);
-    }
-    nueva->cap_ = cap;
-    r.celda = celda = nueva;
-  }
-  celda->escribibles()[celda->tam_++] = c;
-  celda->solidos_ += c.cota == kCotaSolido ? 1 : 0;
-}
-
-std::size_t Rejilla::ranura(std::uint64_t k) const {
-  return sondear(ranuras_, k);
-}
-
-void Rejilla::crecer() {
+void Rejilla::Tabla::crecer() {
   const std::size_t tam = std::max<std::size_t>(64, ranuras_.size() * 2);
   std::vector<Ranura> viejas(tam, Ranura{kClaveVacia, nullptr});
   ranuras_.swap(viejas);
   for (const Ranura& r : viejas) {
     if (r.clave != kClaveVacia) {
-      ranuras_[ranura(r.clave)] = r;
+      ranuras_[sondear(ranuras_, r.clave)] = r;
     }
   }
 }

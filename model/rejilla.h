@@ -14,7 +14,9 @@ inline constexpr int kNivelesRejilla = 52;
 
 /// Cells over the whole plane, kept only where a circle reaches. A circle is listed at the
 /// one level whose side is at least its reach, so it lands in at most nine cells whatever its
-/// radius; a point looks up its own cell at every level in use.
+/// radius; a point looks up its own cell at every level in use. A cell where many circles
+/// crowd is divided into quarters, each a cell of a table of its own listing the circles that
+/// reach it: a search there reads the quarter that holds its point.
 class Rejilla {
  public:
   /// A circle listed in a cell: for an open region, a lower bound of its ratio (distance
@@ -76,19 +78,54 @@ class Rejilla {
   std::size_t bytes() const;
 
  private:
-  /// A slot of the hash table: a cell's key and its block.
+  /// A slot of a hash table: a cell's key and its block, null for a divided cell.
   struct Ranura {
     std::uint64_t clave;  ///< kClaveVacia in a free slot
     Celda* celda;
   };
 
-  /// Appends c to the cell of key k, made or grown as needed.
-  void agregar_a(std::uint64_t k, const Candidato& c);
-  std::size_t ranura(std::uint64_t clave) const;
-  void crecer();
+  /// Cells by key: open addressing, linear probing, at most three quarters full.
+  class Tabla {
+   public:
+    Tabla() = default;
+    Tabla(const Tabla&) = delete;
+    Tabla& operator=(const Tabla&) = delete;
+    ~Tabla() { vaciar(); }
+
+    /// The slot of key k, or null.
+    const Ranura* buscar(std::uint64_t k) const;
+    /// The slot of key k, or the free one where it would go, with room for one more cell;
+    /// valid until the next call.
+    Ranura& ranura_de(std::uint64_t k);
+    /// Appends e to the cell of key k, made or grown as needed, in its slot r from ranura_de.
+    const Celda* agregar(Ranura& r, std::uint64_t k, const Candidato& e);
+    void vaciar();
+    std::size_t bytes() const;
+
+   private:
+    void crecer();
+
+    std::vector<Ranura> ranuras_;
+    std::size_t ocupadas_ = 0;
+  };
+
+  /// Lists the circle in the cell of the level at (col, fila), made or grown as needed, or in
+  /// the quarters it reaches when the cell is divided; nothing when it reaches no point of it.
+  void listar(const Circulo& c, std::uint32_t i, double alcance, int nivel, std::int64_t col,
+              std::int64_t fila);
+  /// Lists the circle in the quarters of the divided cell (col, fila) of the level that it
+  /// reaches.
+  void listar_en_cuartos(const Circulo& c, std::uint32_t i, double alcance, int nivel,
+                         std::int64_t col, std::int64_t fila);
+  /// How far from its centre c may govern a point, with the margin.
+  double alcance_de(const Circulo& c) const;
+  /// Appends e to the block, made or grown as needed; the block may move.
+  static void agregar_a(Celda*& celda, const Candidato& e);
+  /// Lists the circles of a crowded cell in its quarters instead, and gives back its block.
+  void dividir(Ranura& r, int nivel, std::int64_t col, std::int64_t fila);
 
   double alcance_abierto_;
-  std::uint64_t niveles_ = 0;    ///< bit n set: level n lists some circle
-  std::vector<Ranura> ranuras_;  ///< open addressing, linear probing
-  std::size_t ocupadas_ = 0;     ///< cells in use
+  std::uint64_t niveles_ = 0;  ///< bit n set: level n lists some circle
+  Tabla celdas_;               ///< the cells of every level
+  Tabla cuartos_;              ///< the quarters of the divided cells, by level and place
 };
