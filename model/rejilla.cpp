@@ -211,11 +211,13 @@ int Rejilla::celdas_de(const Vector& p, Celda* celdas[kNivelesRejilla]) {
     const double fila = std::floor(fy);
     const std::int64_t c = entero_truncado(col);
     const std::int64_t f = entero_truncado(fila);
-    const Ranura* r = celdas_.buscar(clave(nivel, c, f));
-    if (r != nullptr && r->celda == nullptr) {
-      // Divided: p's quarter, from the exact offset of p within the cell.
-      r = cuartos_.buscar(
-          clave(nivel, 2 * c + (fx - col >= 0.5 ? 1 : 0), 2 * f + (fy - fila >= 0.5 ? 1 : 0)));
+    // Where circles crowd, p's quarter is all there is: it is looked up first. Without it,
+    // the cell, unless divided (p's quarter is then empty).
+    const Ranura* r = cuartos_.buscar(
+        clave(nivel, 2 * c + (fx - col >= 0.5 ? 1 : 0), 2 * f + (fy - fila >= 0.5 ? 1 : 0)));
+    if (r == nullptr) {
+      r = celdas_.buscar(clave(nivel, c, f));
+      r = r != nullptr && r->celda != nullptr ? r : nullptr;
     }
     if (r != nullptr) {
       r->celda->ordenar();
