@@ -118,7 +118,7 @@ Circulo buscar_circulo_lineal(Lista<Circulo>& l1, const Cuerpo& cuerpo) {
 }
 
 bool mover_cuerpo(Obstaculos& l1, Cuerpo& cuerpo) {
-  const Circulo cir = buscar_circulo(l1, cuerpo);
+  const Circulo cir = l1.buscar(cuerpo.posicion, cuerpo.pista);
   const Vector pos = cuerpo.posicion;
   const Vector cp = cuerpo.posicion - cir.centro;
   const Vector W = cuerpo.masa * cuerpo.gravedad;

@@ -22,6 +22,9 @@ struct Cuerpo : Circulo {
   float v_freno = 0;              ///< speed taken off by each contact response
   SDL_Surface* imagen = nullptr;  ///< sprite, shared by copies, not owned
   SDL_Rect r_imagen{0, 0, 0, 0};  ///< sprite destination on the screen
+  /// The number of the open region its last search found, where the next one begins; only
+  /// the search's speed depends on it. All ones for none.
+  std::uint32_t pista = ~std::uint32_t{0};
 
   Cuerpo() = default;
   /// A ball at rest at (x, y).

@@ -233,7 +233,13 @@ auto Obstaculos::probar_elemento(const Vector& p, Hallazgo& h) const {
 }
 
 Circulo Obstaculos::buscar(const Vector& p) {
+  std::uint32_t pista = kSinPista;
+  return buscar(p, pista);
+}
+
+Circulo Obstaculos::buscar(const Vector& p, std::uint32_t& pista) {
   if (sin_indice_ || roto_) {
+    pista = kSinPista;
     return buscar_recorriendo(lista_, p);
   }
   // Where large circles are drawn by the hundred, a small cell lists the few of them that may
@@ -256,6 +262,12 @@ Circulo Obstaculos::buscar(const Vector& p) {
   Hallazgo h;
   const int n = cerca_.celdas_de(p, celdas);
   buscar_solido(p, h, celdas, n, fina);
+  // The hinted region, when it counts here, is the best so far: the order of the tests does
+  // not change the answer (the least ratio, the older on a tie), and a low bound from the
+  // start rules out most of the others before their ratio is computed.
+  if (pista < circulos_.size() && std::int64_t{pista} > h.solido && !circulos_[pista].solido) {
+    probar(p, pista, h);
+  }
   buscar_abierto(p, h, celdas, n, fina);
   if (h.solido < 0 && h.abierto < 0) {
     // Nothing within 1.2 radii and no solid disc: the scan takes the nearest region out to
@@ -268,6 +280,7 @@ Circulo Obstaculos::buscar(const Vector& p) {
   // The scan leaves the cursor past the end; so does this search.
   lista_.ir_ultimo();
   lista_.avanzar();
+  pista = h.abierto >= 0 ? static_cast<std::uint32_t>(h.abierto) : kSinPista;
   if (h.abierto >= 0) {
     return circulos_[static_cast<std::size_t>(h.abierto)];
   }

@@ -43,6 +43,15 @@ class Obstaculos {
   /// Circulo() when none does. The cursor ends past the end, as after the scan.
   Circulo buscar(const Vector& p);
 
+  /// No circle: a hint that gives the search nothing.
+  static constexpr std::uint32_t kSinPista = ~std::uint32_t{0};
+
+  /// The same search, begun from circle number `pista`, which may govern p: the one found for
+  /// the same body the last time, for a body moves little between two searches. Any number
+  /// gives the same answer; a good one saves the search most of its tests. On return, pista
+  /// is the number of the open region found, or kSinPista.
+  Circulo buscar(const Vector& p, std::uint32_t& pista);
+
   /// The walk over the circles, oldest first, through the list's cursor.
   void ir_primero() { lista_.ir_primero(); }
   void ir_ultimo() { lista_.ir_ultimo(); }

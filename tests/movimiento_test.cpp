@@ -362,6 +362,10 @@ Decisiones comparar_escenas(std::uint64_t semilla, int escenas, int max_circulos
   Decisiones d;
   Obstaculos l1;
   Lista<Circulo> lista;
+  // The hints a body would carry: none, the last search's answer, or any circle at all
+  // (older than a solid disc that holds the point, out of reach, past the end).
+  Azar azar_pistas(semilla);
+  std::uint32_t pista = Obstaculos::kSinPista;
   for (int e = 0; e < escenas; ++e) {
     Azar s(semilla * 1000003u + static_cast<std::uint64_t>(e));
     l1.vaciar();
@@ -389,6 +393,21 @@ Decisiones comparar_escenas(std::uint64_t semilla, int escenas, int max_circulos
           << ", " << c.posicion.y << "): the grid gives (" << ret.centro.x << ", " << ret.centro.y
           << ", " << ret.radio << ", " << ret.solido << "), the scan (" << esperado.centro.x << ", "
           << esperado.centro.y << ", " << esperado.radio << ", " << esperado.solido << ")";
+      const int eleccion = azar_pistas.hasta(4);
+      pista = eleccion == 0   ? Obstaculos::kSinPista
+              : eleccion == 1 ? pista
+                              : static_cast<std::uint32_t>(azar_pistas.hasta(n + 2));
+      const std::uint32_t dada = pista;
+      const Circulo con_pista = l1.buscar(c.posicion, pista);
+      EXPECT_TRUE(mismo_circulo(con_pista, esperado))
+          << "scene " << e << " of seed " << semilla << ", point " << i << ", hint " << dada
+          << ": the grid gives (" << con_pista.centro.x << ", " << con_pista.centro.y << ", "
+          << con_pista.radio << ", " << con_pista.solido << ")";
+      // A region of radius -0 governs (its ratio is -infinity); none is Circulo().
+      const bool region = !esperado.solido && !mismo_circulo(esperado, Circulo());
+      EXPECT_TRUE(region ? pista < circulos.size() && mismo_circulo(circulos[pista], esperado)
+                         : pista == Obstaculos::kSinPista)
+          << "the hint handed back, " << pista << ", is not the region found";
       if (::testing::Test::HasFailure()) {
         return d;
       }

@@ -69,8 +69,13 @@ bool mismo_circulo(const Circulo& a, const Circulo& b) {
 void comparar_busquedas(Obstaculos& l1, Lista<Cuerpo>& lista, long pasada) {
   for (lista.ir_primero(); !lista.fin(); lista.avanzar()) {
     const Cuerpo& c = *lista.actual();
-    if (!mismo_circulo(buscar_circulo(l1, c), buscar_circulo_lineal(l1.lista(), c))) {
-      std::fprintf(stderr, "body at (%a, %a)\n", double(c.posicion.x), double(c.posicion.y));
+    const Circulo recorrido = buscar_circulo_lineal(l1.lista(), c);
+    // With no hint, and from the one the body carries into its next step.
+    std::uint32_t pista = c.pista;
+    if (!mismo_circulo(buscar_circulo(l1, c), recorrido) ||
+        !mismo_circulo(l1.buscar(c.posicion, pista), recorrido)) {
+      std::fprintf(stderr, "body at (%a, %a), hint %u\n", double(c.posicion.x),
+                   double(c.posicion.y), unsigned(c.pista));
       romper("the grid and the full scan find different circles", pasada);
     }
   }
