@@ -264,8 +264,10 @@ Circulo Obstaculos::buscar(const Vector& p, std::uint32_t& pista) {
   buscar_solido(p, h, celdas, n, fina);
   // The hinted region, when it counts here, is the best so far: the order of the tests does
   // not change the answer (the least ratio, the older on a tie), and a low bound from the
-  // start rules out most of the others before their ratio is computed.
-  if (pista < circulos_.size() && std::int64_t{pista} > h.solido && !circulos_[pista].solido) {
+  // start rules out most of the entries of a crowded cell before their ratio is computed.
+  // Where no cell lists a circle, it would only be one ratio more.
+  if (n > 0 && pista < circulos_.size() && std::int64_t{pista} > h.solido &&
+      !circulos_[pista].solido) {
     probar(p, pista, h);
   }
   buscar_abierto(p, h, celdas, n, fina);
@@ -337,7 +339,8 @@ void Obstaculos::buscar_abierto(const Vector& p, Hallazgo& h, Rejilla::Celda* co
       if (cand.cota > h.mejor) {
         break;
       }
-      if (std::int64_t{cand.indice} > h.solido &&
+      // The best so far, the hinted region among them, is not tested again.
+      if (std::int64_t{cand.indice} > h.solido && std::int64_t{cand.indice} != h.abierto &&
           puede_bajar_de(p, cand.x, cand.y, cand.radio, h.mejor)) {
         tomar(razon(p, cand), cand.indice, h);
       }
