@@ -258,6 +258,10 @@ Circulo Obstaculos::buscar(const Vector& p, std::uint32_t& pista) {
       finas_.vaciar();
     }
   }
+  // The hinted circle is fetched while the cells are looked up.
+  if (pista < circulos_.size()) {
+    __builtin_prefetch(circulos_.data() + pista);
+  }
   Rejilla::Celda* celdas[kNivelesRejilla];
   Hallazgo h;
   const int n = cerca_.celdas_de(p, celdas);
