@@ -67,6 +67,7 @@ struct Corrida {
   long operaciones = 0;
   long trabajo = 0;            // bodies and drops moved, summed over the passes, and costly events
   std::int32_t circulos = -1;  // the count of circles at the last walk of their list
+  bool cola_llena = false;     // SDL's queue refused an event, and no pass has taken one since
   bool fin = false;            // the program quit, or a bound was reached
 };
 
@@ -75,6 +76,7 @@ void una_pasada(Corrida& c) {
   const long fase = c.pasadas % kPasadasPorCuadroCompleto;
   s.en_miniatura(fase < kCuadroCompleto || fase >= kCuadroCompleto + 10);
   s.pasar();
+  c.cola_llena = false;
   ++c.pasadas;
   // The list of circles changes only when a circle comes or all go: it is walked then, and
   // once in a hundred passes.
@@ -126,7 +128,11 @@ void ejecutar(const std::uint8_t* inicio, const std::uint8_t* fin, int profundid
     if (op < 6) {
       const SDL_Event e = evento_de(op, arg, lector);
       c.trabajo += trabajo_de(e);
-      estado->sesion.encolar(e);  // a full queue drops it, as SDL would
+      // A full queue drops the event, as SDL would, and every one after it until a pass takes
+      // one: those are not offered, for a refusal costs SDL far more than a pass of parsing.
+      if (!c.cola_llena && !estado->sesion.encolar(e)) {
+        c.cola_llena = true;
+      }
     } else if (op == 6) {
       correr(c, long(arg) + 1);
     } else if (arg == 0) {
@@ -137,7 +143,13 @@ void ejecutar(const std::uint8_t* inicio, const std::uint8_t* fin, int profundid
       const long largo = long(lector.byte()) + 1;
       const long veces = long(lector.byte()) + 2;
       const std::uint8_t* desde = aqui - largo < inicio ? inicio : aqui - largo;
-      for (long i = 0; i < veces && profundidad < kMaxAnidados && !c.fin; ++i) {
+      // Each repetition counts as an operation, so that repeats of short stretches nested
+      // four deep stay within the bound; an empty stretch has nothing to repeat.
+      for (long i = 0; i < veces && profundidad < kMaxAnidados && desde < aqui && !c.fin; ++i) {
+        if (++c.operaciones > kMaxOperaciones) {
+          c.fin = true;
+          return;
+        }
         ejecutar(desde, aqui, profundidad + 1, c);
       }
     } else if (arg == 3) {
