@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/circulo.h"
+#include "model/obstaculos.h"
 
 struct Cuerpo : Circulo {
   Vector posicion;                ///< centre of the body, window pixels
@@ -23,8 +24,8 @@ struct Cuerpo : Circulo {
   SDL_Surface* imagen = nullptr;  ///< sprite, shared by copies, not owned
   SDL_Rect r_imagen{0, 0, 0, 0};  ///< sprite destination on the screen
   /// The number of the open region its last search found, where the next one begins; only
-  /// the search's speed depends on it. All ones for none.
-  std::uint32_t pista = ~std::uint32_t{0};
+  /// the search's speed depends on it.
+  std::uint32_t pista = Obstaculos::kSinPista;
 
   Cuerpo() = default;
   /// A ball at rest at (x, y).
