@@ -67,6 +67,30 @@ SDL_Surface* convertir_fondo(const Video& v) {
   return SDL_ConvertSurface(v.fondo, v.pantalla->format, SDL_HWSURFACE);
 }
 
+bool mismo_formato(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+  return a.palette == nullptr && b.palette == nullptr && a.BitsPerPixel == b.BitsPerPixel &&
+         a.Rmask == b.Rmask && a.Gmask == b.Gmask && a.Bmask == b.Bmask && a.Amask == b.Amask;
+}
+
+// A conversion clears a new surface and blits the background over it, colour key and
+// alpha set aside. Where the background has neither and the layer is its size, clearing the
+// layer and blitting into it gives the same pixels without taking a new picture's memory:
+// wipes come as fast as keys repeat.
+bool repintar_lienzo(Video& video) {
+  SDL_Surface* lienzo = video.lienzo;
+  SDL_Surface* fondo = video.fondo;
+  constexpr Uint32 kMezcla = SDL_SRCCOLORKEY | SDL_SRCALPHA;
+  if (lienzo == nullptr || lienzo->w != fondo->w || lienzo->h != fondo->h ||
+      (fondo->flags & kMezcla) != 0 || (lienzo->flags & kMezcla) != 0 ||
+      !mismo_formato(*lienzo->format, *video.pantalla->format)) {
+    return false;
+  }
+  SDL_Rect todo = rectangulo(0, 0, fondo->w, fondo->h);
+  SDL_Rect destino = todo;
+  return SDL_FillRect(lienzo, nullptr, 0) == 0 &&
+         SDL_LowerBlit(fondo, &todo, lienzo, &destino) == 0;
+}
+
 // A start-up step failed: nothing made so far survives, and pantalla is not ours to free.
 bool abandonar(Video& v) {
   liberar_video(v);
@@ -126,6 +150,9 @@ bool montar_video(Video& video) {
 
 void reiniciar_lienzo(Video& video) {
   if (video.pantalla == nullptr || video.fondo == nullptr) {
+    return;
+  }
+  if (repintar_lienzo(video)) {
     return;
   }
   SDL_Surface* nuevo = convertir_fondo(video);

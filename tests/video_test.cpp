@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -139,25 +140,60 @@ TEST_F(VideoTest, ElLienzoLlevaElBordeEnSuOrden) {
   }
 }
 
-TEST_F(VideoTest, ReiniciarLienzoDejaElFondoSoloYSueltaElAnterior) {
-  ASSERT_TRUE(iniciar_video(video, 1400, 600));
-  Obstaculos l1;
-  agregar_obstaculo(l1, 700, 300, 100, true, video.lienzo, kColorSolido);
-  SDL_Surface* anterior = video.lienzo;
-  ++anterior->refcount;  // kept alive to see that the reset releases it once
+// The same size, format and bytes in every row (the padding past a row's pixels aside).
+::testing::AssertionResult mismos_pixeles(SDL_Surface* a, SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h || a->format->BytesPerPixel != b->format->BytesPerPixel ||
+      a->format->Rmask != b->format->Rmask || a->format->Amask != b->format->Amask) {
+    return ::testing::AssertionFailure() << "different sizes or formats";
+  }
+  const auto* pa = static_cast<const Uint8*>(a->pixels);
+  const auto* pb = static_cast<const Uint8*>(b->pixels);
+  const std::size_t fila = std::size_t(a->w) * a->format->BytesPerPixel;
+  for (int y = 0; y < a->h; ++y) {
+    if (std::memcmp(pa + std::size_t(y) * a->pitch, pb + std::size_t(y) * b->pitch, fila) != 0) {
+      return ::testing::AssertionFailure() << "row " << y << " differs";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 
-  reiniciar_lienzo(video);
+// A wipe leaves the layer as a fresh conversion of the background would be: in the layer
+// itself when nothing of the background needs setting aside, in a new one (the old one
+// released) when it has a colour key.
+TEST_F(VideoTest, ReiniciarLienzoDejaElFondoSoloComoUnaConversionNueva) {
+  for (const bool con_clave : {false, true}) {
+    SCOPED_TRACE(con_clave ? "background with a colour key" : "plain background");
+    ASSERT_TRUE(iniciar_video(video, 1400, 600));
+    if (con_clave) {
+      ASSERT_EQ(SDL_SetColorKey(video.fondo, SDL_SRCCOLORKEY,
+                                SDL_MapRGB(video.fondo->format, 0xe5, 0xe5, 0xe5)),
+                0);
+    }
+    Obstaculos l1;
+    agregar_obstaculo(l1, 700, 300, 100, true, video.lienzo, kColorSolido);
+    SDL_Surface* anterior = video.lienzo;
+    ++anterior->refcount;  // kept alive to see whether the reset releases it
 
-  EXPECT_EQ(anterior->refcount, 1);
-  EXPECT_NE(video.lienzo, anterior);
-  ASSERT_NE(video.lienzo, nullptr);
-  EXPECT_EQ(video.lienzo->format->BitsPerPixel, 32);
-  EXPECT_EQ(video.lienzo->format->Rmask, video.pantalla->format->Rmask);
-  EXPECT_EQ(que_hay(video.lienzo, 700, 300), kFondo.ruta);
-  EXPECT_EQ(que_hay(video.lienzo, 5, 300), kFondo.ruta);
-  EXPECT_EQ(que_hay(video.lienzo, 0, 0), kFondo.ruta);
-  EXPECT_EQ(que_hay(anterior, 700, 300), "0xe5e5e5");
-  SDL_FreeSurface(anterior);
+    reiniciar_lienzo(video);
+
+    ASSERT_NE(video.lienzo, nullptr);
+    EXPECT_EQ(video.lienzo == anterior, !con_clave);
+    EXPECT_EQ(anterior->refcount, con_clave ? 1 : 2);
+    SDL_Surface* nueva = SDL_ConvertSurface(video.fondo, video.pantalla->format, SDL_HWSURFACE);
+    ASSERT_NE(nueva, nullptr);
+    EXPECT_TRUE(mismos_pixeles(video.lienzo, nueva));
+    SDL_FreeSurface(nueva);
+    EXPECT_EQ(video.lienzo->format->BitsPerPixel, 32);
+    EXPECT_EQ(video.lienzo->format->Rmask, video.pantalla->format->Rmask);
+    EXPECT_EQ(que_hay(video.lienzo, 700, 300), kFondo.ruta);
+    EXPECT_EQ(que_hay(video.lienzo, 5, 300), kFondo.ruta);
+    EXPECT_EQ(que_hay(video.lienzo, 0, 0), kFondo.ruta);
+    if (con_clave) {
+      EXPECT_EQ(que_hay(anterior, 700, 300), "0xe5e5e5");
+    }
+    SDL_FreeSurface(anterior);
+    liberar_video(video);
+  }
 }
 
 TEST_F(VideoTest, LiberarSueltaCadaSuperficieUnaVezMenosLaPantalla) {
