@@ -18,14 +18,13 @@
 //   7 other args: nothing
 // Long runs and repeats take one byte in 256 each, so most inputs stay short and the search
 // fast. An input ends early once it has run kMaxPasadas passes, or done kMaxTrabajo work,
-// as if the program quit: a body or drop moved is one, a wipe (which makes a new layer from
+// as if the program quit: a body or drop moved is one, a wipe (which repaints the layer from
 // the background, a picture of the window's size) or a circle drawn costs as much as
 // thousands, so that a crowd of twins or a stream of wipes stays quick.
 // After every pass the rules between passes must hold (the list of circles is walked when its
 // count changed, once in a hundred passes and after the last), and the grid must find the circle
-// the full scan finds for every body and drop (every tenth pass while the scene is small,
-// every hundredth once bodies times circles pass kParesPorPasada, and after an input's last
-// pass). A broken rule aborts.
+// the full scan finds for every body and drop (once in a hundred passes, and after an input's
+// last pass). A broken rule aborts.
 // Run from the build folder, where the bitmaps are.
 #include <SDL.h>
 
@@ -48,8 +47,9 @@ constexpr long kTrabajoPorBorrado = 20'000;
 constexpr long kTrabajoPorCirculo = 2'000;
 constexpr long kMaxOperaciones = 1'000'000;
 constexpr int kMaxAnidados = 4;
-// Above this many body-circle pairs, the grid is checked against the scan one pass in 100.
-constexpr long kParesPorPasada = 512;
+// The grid is checked against the full scan once in this many passes: in a quiet session,
+// checking every tenth cost a tenth of the search's time.
+constexpr long kPasadasPorIndice = 100;
 // The picture composed at the window's size: the one in these ten passes of every ten thousand.
 constexpr long kPasadasPorCuadroCompleto = 10'000;
 constexpr long kCuadroCompleto = 5'000;
@@ -86,8 +86,7 @@ void una_pasada(Corrida& c) {
     c.circulos = s.escena.l1.cantidad();
   }
   const long moviles = s.escena.lc.cantidad() + s.escena.lp.cantidad();
-  const long cada = moviles * s.escena.l1.cantidad() <= kParesPorPasada ? 10 : 100;
-  if (c.pasadas % cada == 0) {
+  if (c.pasadas % kPasadasPorIndice == 0) {
     comprobar_indice(s.escena, c.pasadas);
   }
   c.trabajo += moviles;
