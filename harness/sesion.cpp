@@ -115,3 +115,7 @@ bool SesionHeadless::encolar(SDL_Event evento) {
 void SesionHeadless::pasar() {
   pasada(bucle, escena, video);
 }
+
+void SesionHeadless::pasar(const SDL_Event* evento) {
+  pasada(bucle, escena, video, evento);
+}

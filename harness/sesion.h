@@ -46,6 +46,10 @@ class SesionHeadless {
   /// One pass of the program.
   void pasar();
 
+  /// One pass that takes the event given, or none when null, in place of polling SDL's
+  /// queue: the same pass a replay runs with the events of its tape.
+  void pasar(const SDL_Event* evento);
+
   Bucle bucle;
   Escena escena;
   Video video;

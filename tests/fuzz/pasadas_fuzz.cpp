@@ -3,8 +3,10 @@
 // The same pass over the same event stream as eventos_fuzz, built to search: the picture is
 // composed every tenth pass, as in the program, into a surface that is never presented, at
 // the window's size once in each ten thousand passes and in one pixel otherwise (a full
-// picture costs some five hundred passes); the sprites are loaded once per process, and
-// every input ends by putting the start-up scene back without reading a file. Each input is
+// picture costs some five hundred passes); the events wait in a queue of the target's own,
+// bounded as SDL's is, and each pass is handed the first of them as a replay hands in its
+// tape's (eventos_fuzz goes through SDL's queue); the sprites are loaded once per process,
+// and every input ends by putting the start-up scene back without reading a file. Each input is
 // a list of operations, one byte each, the top three bits naming it and the low five its
 // argument:
 //   0 to 5 an event, as flujo.h reads it (keys, motion, buttons, quit, ignored kinds)
@@ -28,6 +30,7 @@
 // Run from the build folder, where the bitmaps are.
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -61,22 +64,54 @@ struct Estado {
 
 Estado* estado = nullptr;
 
+// The events waiting for a pass, in order, at most 128 as in SDL's queue; an event that finds
+// it full is dropped, as SDL drops it. Polling SDL's own queue at every pass was a third of
+// the time of a quiet pass.
+class Cola {
+ public:
+  bool poner(const SDL_Event& e) {
+    if (n_ == kCapacidad) {
+      return false;
+    }
+    eventos_[(primero_ + n_) % kCapacidad] = e;
+    ++n_;
+    return true;
+  }
+
+  /// Takes the first event into e; false when there is none.
+  bool tomar(SDL_Event& e) {
+    if (n_ == 0) {
+      return false;
+    }
+    e = eventos_[primero_];
+    primero_ = (primero_ + 1) % kCapacidad;
+    --n_;
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kCapacidad = 128;
+  std::array<SDL_Event, kCapacidad> eventos_{};
+  std::size_t primero_ = 0;
+  std::size_t n_ = 0;
+};
+
 // Where one input stands.
 struct Corrida {
   long pasadas = 0;
   long operaciones = 0;
   long trabajo = 0;            // bodies and drops moved, summed over the passes, and costly events
   std::int32_t circulos = -1;  // the count of circles at the last walk of their list
-  bool cola_llena = false;     // SDL's queue refused an event, and no pass has taken one since
   bool fin = false;            // the program quit, or a bound was reached
+  Cola cola;
 };
 
 void una_pasada(Corrida& c) {
   SesionHeadless& s = estado->sesion;
   const long fase = c.pasadas % kPasadasPorCuadroCompleto;
   s.en_miniatura(fase < kCuadroCompleto || fase >= kCuadroCompleto + 10);
-  s.pasar();
-  c.cola_llena = false;
+  SDL_Event e;
+  s.pasar(c.cola.tomar(e) ? &e : nullptr);
   ++c.pasadas;
   // The list of circles changes only when a circle comes or all go: it is walked then, and
   // once in a hundred passes.
@@ -127,11 +162,7 @@ void ejecutar(const std::uint8_t* inicio, const std::uint8_t* fin, int profundid
     if (op < 6) {
       const SDL_Event e = evento_de(op, arg, lector);
       c.trabajo += trabajo_de(e);
-      // A full queue drops the event, as SDL would, and every one after it until a pass takes
-      // one: those are not offered, for a refusal costs SDL far more than a pass of parsing.
-      if (!c.cola_llena && !estado->sesion.encolar(e)) {
-        c.cola_llena = true;
-      }
+      c.cola.poner(e);
     } else if (op == 6) {
       correr(c, long(arg) + 1);
     } else if (arg == 0) {
