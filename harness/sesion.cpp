@@ -67,7 +67,7 @@ bool SesionHeadless::reiniciar() {
   return escena_;
 }
 
-bool SesionHeadless::reponer() {
+bool SesionHeadless::reponer(bool capa_tocada) {
   SDL_Event resto;
   while (SDL_PollEvent(&resto) == 1) {
   }
@@ -80,7 +80,9 @@ bool SesionHeadless::reponer() {
   }
   // The layer gets back its start-up picture with the circles already on it; painting them
   // again would cost more than the rest of a short input, so they go into one pixel.
-  SDL_BlitSurface(lienzo_inicial_, nullptr, video.lienzo, nullptr);
+  if (capa_tocada) {
+    SDL_BlitSurface(lienzo_inicial_, nullptr, video.lienzo, nullptr);
+  }
   crear_obstaculos_iniciales(escena, un_pixel_);
   return true;
 }

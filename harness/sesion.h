@@ -26,8 +26,10 @@ class SesionHeadless {
   /// Back to the start-up scene without reading a file, for a fuzzer's next input: the queue
   /// emptied, the loop state fresh, the bodies built again over the sprites already loaded,
   /// the layer given back the picture it had after start-up, the first circles placed.
-  /// False (after the error line) on failure.
-  bool reponer();
+  /// With `capa_tocada` false the caller vouches that nothing was painted into the layer
+  /// since start-up or the last reponer (no circle came and none was wiped): the layer, a
+  /// picture of the window's size, is left as it is. False (after the error line) on failure.
+  bool reponer(bool capa_tocada = true);
 
   /// From now on every picture is composed as the program composes it, into a surface of
   /// the window's size and format that is never presented: SDL shows only the window's own

@@ -125,6 +125,26 @@ TEST(Sesion, ReponerYCuadrosEnMiniaturaDejanLaCorridaIntacta) {
   EXPECT_EQ(sesion.video.pantalla->w, 1400);
 }
 
+// After a run that paints nothing into the layer (bodies moved, selected, launched from no
+// drop), the layer is left as it is, and is still the start-up's.
+TEST(Sesion, ReponerSinTocarLaCapaLaDejaComoEstaba) {
+  const CorridaNueva nueva = corrida_nueva();
+  SesionHeadless sesion;
+  ASSERT_TRUE(sesion.iniciar());
+  ASSERT_TRUE(sesion.sin_presentar());
+  sesion.en_miniatura(true);
+  Guion quieta;
+  quieta.en(0, pulsar(SDLK_p)).en(1, soltar(SDLK_p)).en(2, pulsar(SDLK_RIGHT));
+  quieta.en(3, pulsar(SDLK_UP)).en(90, soltar(SDLK_RIGHT)).en(91, mover(900, 100));
+  quieta.pasadas = 3000;
+  correr(sesion, quieta);
+  ASSERT_EQ(sesion.escena.l1.cantidad(), 2);
+
+  ASSERT_TRUE(sesion.reponer(false));
+  comprobar_lienzo(sesion, nueva);
+  EXPECT_EQ(correr(sesion, recorrido()), nueva.salida);
+}
+
 TEST(Sesion, CadaPasoTomaUnSucesoDeLaCola) {
   SesionHeadless sesion;
   ASSERT_TRUE(sesion.iniciar());

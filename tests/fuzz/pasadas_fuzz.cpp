@@ -60,6 +60,7 @@ constexpr long kCuadroCompleto = 5'000;
 struct Estado {
   SesionHeadless sesion;
   bool resumir = false;  // PASADAS_FUZZ_RESUMEN: one line per input, with its time
+  std::int32_t circulos_iniciales = 0;
 };
 
 Estado* estado = nullptr;
@@ -103,6 +104,7 @@ struct Corrida {
   long trabajo = 0;            // bodies and drops moved, summed over the passes, and costly events
   std::int32_t circulos = -1;  // the count of circles at the last walk of their list
   bool fin = false;            // the program quit, or a bound was reached
+  bool borrado = false;        // a wipe was queued (whether or not a pass took it)
   Cola cola;
 };
 
@@ -130,9 +132,13 @@ void una_pasada(Corrida& c) {
   }
 }
 
+bool es_borrado(const SDL_Event& e) {
+  return e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_l;
+}
+
 // What an event may cost beyond its pass: a wipe, or the release that places a circle.
 long trabajo_de(const SDL_Event& e) {
-  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_l) {
+  if (es_borrado(e)) {
     return kTrabajoPorBorrado;
   }
   return e.type == SDL_MOUSEBUTTONUP ? kTrabajoPorCirculo : 0;
@@ -162,6 +168,7 @@ void ejecutar(const std::uint8_t* inicio, const std::uint8_t* fin, int profundid
     if (op < 6) {
       const SDL_Event e = evento_de(op, arg, lector);
       c.trabajo += trabajo_de(e);
+      c.borrado = c.borrado || es_borrado(e);
       c.cola.poner(e);
     } else if (op == 6) {
       correr(c, long(arg) + 1);
@@ -224,6 +231,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!s.sin_presentar()) {
     std::exit(1);
   }
+  estado->circulos_iniciales = s.escena.l1.cantidad();
   return 0;
 }
 
@@ -241,8 +249,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     resumen.tomar(c);
   }
   // Back to the start-up scene before the input ends: what the input made is released
-  // within it, and the leak checker has nothing to re-run.
-  if (!estado->sesion.reponer()) {
+  // within it, and the leak checker has nothing to re-run. Circles are painted into the
+  // layer only as they come, and go only all at once, by a wipe: with neither, the layer is
+  // still the start-up's.
+  const bool capa_tocada =
+      c.borrado || estado->sesion.escena.l1.cantidad() != estado->circulos_iniciales;
+  if (!estado->sesion.reponer(capa_tocada)) {
     std::abort();
   }
   if (estado->resumir) {
