@@ -119,7 +119,9 @@ Circulo buscar_circulo_lineal(Lista<Circulo>& l1, const Cuerpo& cuerpo) {
 
 bool mover_cuerpo(Obstaculos& l1, Cuerpo& cuerpo) {
   const Circulo cir = l1.buscar(cuerpo.posicion, cuerpo.pista);
-  const Vector pos = cuerpo.posicion;
+  // Field by field, as the search copies the circle it hands back: the sanitizers turn a
+  // whole-struct copy into a checked call.
+  const Vector pos(cuerpo.posicion.x, cuerpo.posicion.y, cuerpo.posicion.modulo);
   const Vector cp = cuerpo.posicion - cir.centro;
   const Vector W = cuerpo.masa * cuerpo.gravedad;
   Vector F = cuerpo.fuerza + W;

@@ -49,21 +49,22 @@ class ArbolCirculos {
   /// Calls probar(e) for every solid disc e numbered above k that may contain a point of q,
   /// newest first within each box; probar may raise k (when the disc contains the point).
   template <typename F>
-  void visitar_solidos(const Caja& q, const std::int64_t& k, F probar) const;
+  void visitar_solidos(const Caja& q, const std::int64_t& k, const F& probar) const;
   /// Calls probar(e) for every open region e numbered above k whose ratio at some point of q
   /// may be at most mejor; probar may lower mejor (when the region beats it).
   template <typename F>
-  void visitar_abiertos(const Caja& q, std::int64_t k, const float& mejor, F probar) const;
+  void visitar_abiertos(const Caja& q, std::int64_t k, const float& mejor, const F& probar) const;
 
   /// The same searches at one point; a point that is not finite finds nothing.
   template <typename F>
-  void visitar_solidos(const Vector& p, const std::int64_t& k, F probar) const {
+  void visitar_solidos(const Vector& p, const std::int64_t& k, const F& probar) const {
     if (std::isfinite(p.x) && std::isfinite(p.y)) {
       visitar_solidos(Caja::punto(p), k, probar);
     }
   }
   template <typename F>
-  void visitar_abiertos(const Vector& p, std::int64_t k, const float& mejor, F probar) const {
+  void visitar_abiertos(const Vector& p, std::int64_t k, const float& mejor,
+                        const F& probar) const {
     if (std::isfinite(p.x) && std::isfinite(p.y)) {
       visitar_abiertos(Caja::punto(p), k, mejor, probar);
     }
@@ -107,7 +108,7 @@ class ArbolCirculos {
 };
 
 template <typename F>
-void ArbolCirculos::visitar_solidos(const Caja& en, const std::int64_t& k, F probar) const {
+void ArbolCirculos::visitar_solidos(const Caja& en, const std::int64_t& k, const F& probar) const {
   // A copy of its own, which probar cannot reach, stays in registers.
   const Caja q = en;
   for (auto e = sueltos_.rbegin(); e != sueltos_.rend(); ++e) {
@@ -153,7 +154,7 @@ void ArbolCirculos::visitar_solidos(const Caja& en, const std::int64_t& k, F pro
 
 template <typename F>
 void ArbolCirculos::visitar_abiertos(const Caja& en, std::int64_t k, const float& mejor,
-                                     F probar) const {
+                                     const F& probar) const {
   // A copy of its own, which probar cannot reach, stays in registers.
   const Caja q = en;
   // Each box waits on the stack with its square distance, computed once.

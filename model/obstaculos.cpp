@@ -33,6 +33,16 @@ float razon(const Vector& p, const Rejilla::Candidato& c) {
   return razon(p, c.x, c.y, c.radio);
 }
 
+/// A copy made field by field. Every search hands one back, and the address sanitizer turns
+/// a whole-struct copy into a checked call: a tenth of a pass in the fuzzers.
+Circulo copia(const Circulo& c) {
+  Circulo r;
+  r.centro = Vector(c.centro.x, c.centro.y, c.centro.modulo);
+  r.radio = c.radio;
+  r.solido = c.solido;
+  return r;
+}
+
 /// A solid disc contains the point, rim included.
 bool contiene(float razon) {
   return double(razon) <= kLimiteSolido;
@@ -288,10 +298,10 @@ Circulo Obstaculos::buscar(const Vector& p, std::uint32_t& pista) {
   lista_.avanzar();
   pista = h.abierto >= 0 ? static_cast<std::uint32_t>(h.abierto) : kSinPista;
   if (h.abierto >= 0) {
-    return circulos_[static_cast<std::size_t>(h.abierto)];
+    return copia(circulos_[static_cast<std::size_t>(h.abierto)]);
   }
   if (h.solido >= 0) {
-    return circulos_[static_cast<std::size_t>(h.solido)];
+    return copia(circulos_[static_cast<std::size_t>(h.solido)]);
   }
   return Circulo();
 }
