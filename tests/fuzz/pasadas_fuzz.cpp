@@ -23,10 +23,10 @@
 // as if the program quit: a body or drop moved is one, a wipe (which repaints the layer from
 // the background, a picture of the window's size) or a circle drawn costs as much as
 // thousands, so that a crowd of twins or a stream of wipes stays quick.
-// After every pass the rules between passes must hold (the list of circles is walked when its
-// count changed, once in a hundred passes and after the last), and the grid must find the circle
-// the full scan finds for every body and drop (once in a hundred passes, and after an input's
-// last pass). A broken rule aborts.
+// After every pass the rules between passes must hold (the list of circles is walked once in a
+// hundred passes and after the last), and the grid must find the circle the full scan finds for
+// every body and drop (once in a hundred passes, and after an input's last pass). A broken rule
+// aborts.
 // Run from the build folder, where the bitmaps are.
 #include <SDL.h>
 
@@ -101,10 +101,9 @@ class Cola {
 struct Corrida {
   long pasadas = 0;
   long operaciones = 0;
-  long trabajo = 0;            // bodies and drops moved, summed over the passes, and costly events
-  std::int32_t circulos = -1;  // the count of circles at the last walk of their list
-  bool fin = false;            // the program quit, or a bound was reached
-  bool borrado = false;        // a wipe was queued (whether or not a pass took it)
+  long trabajo = 0;      // bodies and drops moved, summed over the passes, and costly events
+  bool fin = false;      // the program quit, or a bound was reached
+  bool borrado = false;  // a wipe was queued (whether or not a pass took it)
   Cola cola;
 };
 
@@ -115,13 +114,9 @@ void una_pasada(Corrida& c) {
   SDL_Event e;
   s.pasar(c.cola.tomar(e) ? &e : nullptr);
   ++c.pasadas;
-  // The list of circles changes only when a circle comes or all go: it is walked then, and
-  // once in a hundred passes.
-  const bool con_circulos = s.escena.l1.cantidad() != c.circulos || c.pasadas % 100 == 0;
-  comprobar_reglas(s.bucle, s.escena, c.pasadas, con_circulos);
-  if (con_circulos) {
-    c.circulos = s.escena.l1.cantidad();
-  }
+  // The list of circles, which may be long and changes at every crater, is walked once in a
+  // hundred passes: a count gone wrong stays wrong until then.
+  comprobar_reglas(s.bucle, s.escena, c.pasadas, c.pasadas % 100 == 0);
   const long moviles = s.escena.lc.cantidad() + s.escena.lp.cantidad();
   if (c.pasadas % kPasadasPorIndice == 0) {
     comprobar_indice(s.escena, c.pasadas);
