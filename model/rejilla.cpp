@@ -40,8 +40,28 @@ constexpr float kMagnitudMaxima = 1e15f;
 constexpr std::uint32_t kEntradasParaDividir = 16;
 constexpr int kNivelMinimoDividido = 1;
 
+// The side of each level and its inverse, powers of two both: a quotient by the side and a
+// product by its inverse are the same number, and the product is the cheaper of the two.
+struct Lados {
+  double lado[kNivelesRejilla];
+  double inverso[kNivelesRejilla];
+};
+
+constexpr Lados kLados = [] {
+  Lados t{};
+  double l = kLadoBase;
+  for (int n = 0; n < kNivelesRejilla; ++n) {
+    t.lado[n] = l;
+    t.inverso[n] = 1.0 / l;
+    l *= 2;
+  }
+  return t;
+}();
+static_assert(kLados.lado[kNivelesRejilla - 1] == 0x1p55 &&
+              kLados.inverso[kNivelesRejilla - 1] == 0x1p-55);
+
 double lado(int nivel) {
-  return std::ldexp(kLadoBase, nivel);
+  return kLados.lado[nivel];
 }
 
 // The lowest level whose side is at least the reach and whose cell indices, out
@@ -200,9 +220,9 @@ int Rejilla::celdas_de(const Vector& p, Celda* celdas[kNivelesRejilla]) {
   int n = 0;
   for (std::uint64_t resto = niveles_; resto != 0; resto &= resto - 1) {
     const int nivel = __builtin_ctzll(resto);
-    const double l = lado(nivel);
-    const double fx = double(p.x) / l;
-    const double fy = double(p.y) / l;
+    const double inverso = kLados.inverso[nivel];
+    const double fx = double(p.x) * inverso;
+    const double fy = double(p.y) * inverso;
     // Beyond the packed range no circle of this level reaches; written so that NaN fails too.
     if (!(std::fabs(fx) < double(kIndiceMaximo) && std::fabs(fy) < double(kIndiceMaximo))) {
       continue;
