@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "model/entero.h"
 #include "model/vector.h"
 
 namespace {
+
+// Pixels of a row painted one by one before the row is copied over itself.
+constexpr std::size_t kPixelesSueltos = 16;
 
 // r * r and i * i in 64 bits: a 32-bit product overflows for radii beyond 46340,
 // which a drag far outside the window can produce.
@@ -45,8 +49,17 @@ void pintar_fila(const Recorte& r, std::int64_t y, std::int64_t x0, std::int64_t
   if (x0 > x1) {
     return;
   }
-  Uint32* fila = reinterpret_cast<Uint32*>(r.pixels + y * r.pitch);
-  std::fill(fila + x0, fila + x1 + 1, colour);
+  // The first pixels one by one, then the row copies itself over, doubling: the sanitizers
+  // check every pixel of a loop but a copy once, and a short row is all loop anyway.
+  Uint32* p = reinterpret_cast<Uint32*>(r.pixels + y * r.pitch) + x0;
+  const std::size_t n = static_cast<std::size_t>(x1 - x0 + 1);
+  std::size_t hechos = std::min<std::size_t>(n, kPixelesSueltos);
+  std::fill(p, p + hechos, colour);
+  while (hechos < n) {
+    const std::size_t k = std::min(hechos, n - hechos);
+    std::memcpy(p + hechos, p, k * sizeof(Uint32));
+    hechos += k;
+  }
 }
 
 // Offsets i >= 0, from desde to hasta, for which c + i or c - i lies in [0, extension):
