@@ -50,9 +50,10 @@ constexpr long kTrabajoPorBorrado = 20'000;
 constexpr long kTrabajoPorCirculo = 2'000;
 constexpr long kMaxOperaciones = 1'000'000;
 constexpr int kMaxAnidados = 4;
-// The grid is checked against the full scan once in this many passes: in a quiet session,
-// checking every tenth cost a tenth of the search's time.
-constexpr long kPasadasPorIndice = 100;
+// The checks that walk a whole list, the grid against the full scan and the count of circles,
+// run once in this many passes: in a quiet session, every tenth cost a tenth of the search's
+// time, and the list of circles changes at every crater.
+constexpr long kPasadasPorRecorrido = 100;
 // The picture composed at the window's size: the one in these ten passes of every ten thousand.
 constexpr long kPasadasPorCuadroCompleto = 10'000;
 constexpr long kCuadroCompleto = 5'000;
@@ -114,13 +115,13 @@ void una_pasada(Corrida& c) {
   SDL_Event e;
   s.pasar(c.cola.tomar(e) ? &e : nullptr);
   ++c.pasadas;
-  // The list of circles, which may be long and changes at every crater, is walked once in a
-  // hundred passes: a count gone wrong stays wrong until then.
-  comprobar_reglas(s.bucle, s.escena, c.pasadas, c.pasadas % 100 == 0);
-  const long moviles = s.escena.lc.cantidad() + s.escena.lp.cantidad();
-  if (c.pasadas % kPasadasPorIndice == 0) {
+  // A count gone wrong stays wrong until the next walk; the grid is checked at the same passes.
+  const bool recorrer = c.pasadas % kPasadasPorRecorrido == 0;
+  comprobar_reglas(s.bucle, s.escena, c.pasadas, recorrer);
+  if (recorrer) {
     comprobar_indice(s.escena, c.pasadas);
   }
+  const long moviles = s.escena.lc.cantidad() + s.escena.lp.cantidad();
   c.trabajo += moviles;
   if (!s.bucle.corriendo || c.pasadas >= kMaxPasadas || c.trabajo >= kMaxTrabajo) {
     c.fin = true;  // the program would end here
