@@ -126,6 +126,10 @@ void pintar_aviso(SDL_Surface* s, const Ayuda& ayuda) {
   escribir(s, ayuda.letras, r.x + kMargen, r.y + kMargen, ayuda.aviso, kColorTexto);
 }
 
+bool hay_aviso(const Ayuda& ayuda) {
+  return ayuda.aviso_pasadas > 0 && !ayuda.aviso.empty();
+}
+
 }  // namespace
 
 SDL_Rect rectangulo_panel() {
@@ -138,10 +142,14 @@ SDL_Rect rectangulo_aviso(const std::string& texto) {
   return rectangulo(kDerechaAviso - ancho, kYAviso, ancho, kLetraAlto + 2 * kMargen);
 }
 
+bool ayuda_a_la_vista(const Ayuda& ayuda) {
+  return !ayuda.letras.tinta.empty() && (ayuda.panel || hay_aviso(ayuda));
+}
+
 void pintar_ayuda(SDL_Surface* pantalla, const Ayuda& ayuda, Escena& escena) {
-  const bool aviso = ayuda.aviso_pasadas > 0 && !ayuda.aviso.empty();
-  if (ayuda.letras.tinta.empty() || (!ayuda.panel && !aviso) ||
-      pantalla->format->BytesPerPixel != 4 || SDL_LockSurface(pantalla) != 0) {
+  const bool aviso = hay_aviso(ayuda);
+  if (!ayuda_a_la_vista(ayuda) || pantalla->format->BytesPerPixel != 4 ||
+      SDL_LockSurface(pantalla) != 0) {
     return;
   }
   if (ayuda.panel) {

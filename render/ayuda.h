@@ -33,6 +33,10 @@ SDL_Rect rectangulo_panel();
 /// Where a notice of that text sits: against the top-right corner of the playfield.
 SDL_Rect rectangulo_aviso(const std::string& texto);
 
+/// True while pintar_ayuda has something to paint: the font is loaded, and the panel or a
+/// notice is on.
+bool ayuda_a_la_vista(const Ayuda& ayuda);
+
 /// Paints what is on over pantalla: the panel and the ring while the panel shows, and the
 /// notice while it lasts. Walks lc with its cursor, which it leaves past the end, where the
 /// composition of the picture left it.

@@ -220,8 +220,10 @@ TEST_F(Sesion, HiddenHelpLeavesThePictureAsItWas) {
   pintar_cuadro(s.video, s.escena);
   const std::vector<Uint32> sin_ayuda = copia(pantalla);
 
+  ASSERT_TRUE(ayuda_a_la_vista(ayuda()));  // the notice of the selection
   ayuda().panel = false;
   ayuda().aviso_pasadas = 0;
+  EXPECT_FALSE(ayuda_a_la_vista(ayuda()));
   pintar_ayuda(pantalla, ayuda(), s.escena);
   EXPECT_EQ(copia(pantalla), sin_ayuda);
 
@@ -230,6 +232,7 @@ TEST_F(Sesion, HiddenHelpLeavesThePictureAsItWas) {
   sin_letras.letras = Letras{};
   sin_letras.panel = true;
   sin_letras.aviso_pasadas = 10;
+  EXPECT_FALSE(ayuda_a_la_vista(sin_letras));
   pintar_ayuda(pantalla, sin_letras, s.escena);
   EXPECT_EQ(copia(pantalla), sin_ayuda);
 }
@@ -238,6 +241,7 @@ TEST_F(Sesion, ThePanelAndTheRingPaintOnlyWhereTheyAre) {
   correr(s, {{0, pulsar(SDLK_p)}, {1, pulsar(SDLK_F1)}}, 30);
   ASSERT_TRUE(ayuda().panel);
   ayuda().aviso_pasadas = 0;
+  EXPECT_TRUE(ayuda_a_la_vista(ayuda()));
   SDL_Surface* pantalla = s.video.pantalla;
   pintar_cuadro(s.video, s.escena);
   const std::vector<Uint32> antes = copia(pantalla);

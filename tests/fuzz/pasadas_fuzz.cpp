@@ -2,8 +2,9 @@
 //
 // The same pass over the same event stream as eventos_fuzz, built to search: the picture is
 // composed every tenth pass, as in the program, into a surface that is never presented, at
-// the window's size once in each ten thousand passes and in one pixel otherwise (a full
-// picture costs some five hundred passes); the events wait in a queue of the target's own,
+// the window's size once in each ten thousand passes while the program paints pixels of its
+// own into it (the help, a notice, the ring of a circle being drawn), and in one pixel otherwise
+// (a full picture costs some seven hundred passes); the events wait in a queue of the target's own,
 // bounded as SDL's is, and each pass is handed the first of them as a replay hands in its
 // tape's (eventos_fuzz goes through SDL's queue); the sprites are loaded once per process,
 // and every input ends by putting the start-up scene back without reading a file. Each input is
@@ -40,6 +41,7 @@
 #include "app/bucle.h"
 #include "flujo.h"
 #include "harness/sesion.h"
+#include "render/ayuda.h"
 
 namespace {
 
@@ -54,7 +56,8 @@ constexpr int kMaxAnidados = 4;
 // run once in this many passes: in a quiet session, every tenth cost a tenth of the search's
 // time, and the list of circles changes at every crater.
 constexpr long kPasadasPorRecorrido = 100;
-// The picture composed at the window's size: the one in these ten passes of every ten thousand.
+// The picture composed at the window's size: the one in these ten passes of every ten thousand,
+// when the program paints pixels of its own into it.
 constexpr long kPasadasPorCuadroCompleto = 10'000;
 constexpr long kCuadroCompleto = 5'000;
 
@@ -108,10 +111,17 @@ struct Corrida {
   Cola cola;
 };
 
+// The help, a notice or the ring of a circle being drawn: what the program paints pixel by
+// pixel. The rest of the picture is SDL's blits, which a surface of one pixel clips as surely
+// as the window; a full picture is a few megabytes copied, the time of seven hundred passes.
+bool pinta_por_su_cuenta(const SesionHeadless& s) {
+  return ayuda_a_la_vista(s.video.ayuda) || s.escena.dibujando;
+}
+
 void una_pasada(Corrida& c) {
   SesionHeadless& s = estado->sesion;
   const long fase = c.pasadas % kPasadasPorCuadroCompleto;
-  s.en_miniatura(fase < kCuadroCompleto || fase >= kCuadroCompleto + 10);
+  s.en_miniatura(fase < kCuadroCompleto || fase >= kCuadroCompleto + 10 || !pinta_por_su_cuenta(s));
   SDL_Event e;
   s.pasar(c.cola.tomar(e) ? &e : nullptr);
   ++c.pasadas;
