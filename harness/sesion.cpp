@@ -1,10 +1,14 @@
 // sesion - the program headless: SDL's video, the start-up scene and its passes
 #include "harness/sesion.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/escena_inicial.h"
+#include "model/entero.h"
 #include "render/informar_fallo.h"
+#include "render/raster.h"
 
 namespace {
 
@@ -67,7 +71,7 @@ bool SesionHeadless::reiniciar() {
   return escena_;
 }
 
-bool SesionHeadless::reponer(bool capa_tocada) {
+bool SesionHeadless::reponer(const SDL_Rect* tocada) {
   SDL_Event resto;
   while (SDL_PollEvent(&resto) == 1) {
   }
@@ -80,11 +84,51 @@ bool SesionHeadless::reponer(bool capa_tocada) {
   }
   // The layer gets back its start-up picture with the circles already on it; painting them
   // again would cost more than the rest of a short input, so they go into one pixel.
-  if (capa_tocada) {
+  if (tocada == nullptr) {
     SDL_BlitSurface(lienzo_inicial_, nullptr, video.lienzo, nullptr);
+  } else if (tocada->w > 0 && tocada->h > 0) {
+    SDL_Rect desde = *tocada;
+    SDL_Rect hasta = *tocada;
+    SDL_BlitSurface(lienzo_inicial_, &desde, video.lienzo, &hasta);
   }
   crear_obstaculos_iniciales(escena, un_pixel_);
   return true;
+}
+
+SDL_Rect SesionHeadless::pintado_desde(std::int32_t primeros) {
+  const SDL_Surface* l = video.lienzo;
+  std::int64_t x0 = l->w;
+  std::int64_t y0 = l->h;
+  std::int64_t x1 = -1;
+  std::int64_t y1 = -1;
+  Obstaculos& l1 = escena.l1;
+  l1.ir_primero();
+  for (std::int32_t i = 0; !l1.fin(); ++i, l1.avanzar()) {
+    const Circulo* c = l1.actual();
+    if (i < primeros) {
+      continue;
+    }
+    // A circle keeps the whole numbers it was painted with, as floats: exact below 2^24 and
+    // within a part in 2^24 of them above, which the box is widened by.
+    const double extremo = std::fabs(c->centro.x) + std::fabs(c->centro.y) + c->radio;
+    const std::int64_t holgura = entero_truncado(extremo / 8388608.0);
+    const CajaDisco caja = caja_de_disco(entero_truncado(c->centro.x), entero_truncado(c->centro.y),
+                                         entero_truncado(c->radio));
+    x0 = std::min(x0, caja.x0 - holgura);
+    y0 = std::min(y0, caja.y0 - holgura);
+    x1 = std::max(x1, caja.x1 + holgura);
+    y1 = std::max(y1, caja.y1 + holgura);
+  }
+  x0 = std::max<std::int64_t>(x0, 0);
+  y0 = std::max<std::int64_t>(y0, 0);
+  x1 = std::min<std::int64_t>(x1, l->w - 1);
+  y1 = std::min<std::int64_t>(y1, l->h - 1);
+  if (x1 < x0 || y1 < y0) {
+    return SDL_Rect{0, 0, 0, 0};
+  }
+  // Within the layer, whose sides fit SDL's 16 bits.
+  return SDL_Rect{static_cast<Sint16>(x0), static_cast<Sint16>(y0),
+                  static_cast<Uint16>(x1 - x0 + 1), static_cast<Uint16>(y1 - y0 + 1)};
 }
 
 bool SesionHeadless::sin_presentar() {

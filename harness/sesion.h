@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "app/bucle.h"
 #include "model/escena.h"
 #include "render/video.h"
@@ -26,10 +28,16 @@ class SesionHeadless {
   /// Back to the start-up scene without reading a file, for a fuzzer's next input: the queue
   /// emptied, the loop state fresh, the bodies built again over the sprites already loaded,
   /// the layer given back the picture it had after start-up, the first circles placed.
-  /// With `capa_tocada` false the caller vouches that nothing was painted into the layer
-  /// since start-up or the last reponer (no circle came and none was wiped): the layer, a
-  /// picture of the window's size, is left as it is. False (after the error line) on failure.
-  bool reponer(bool capa_tocada = true);
+  /// With `tocada` the caller vouches that nothing was painted into the layer outside it
+  /// since start-up or the last reponer: the layer, a picture of the window's size, gets its
+  /// picture back there only, and not at all when tocada is empty. False (after the error
+  /// line) on failure.
+  bool reponer(const SDL_Rect* tocada = nullptr);
+
+  /// The part of the layer that the circles of l1 after its first `primeros` may have
+  /// painted, clipped to the layer: what reponer must give back after a run that wiped
+  /// nothing. Walks l1 with its cursor, which it leaves past the end.
+  SDL_Rect pintado_desde(std::int32_t primeros);
 
   /// From now on every picture is composed as the program composes it, into a surface of
   /// the window's size and format that is never presented: SDL shows only the window's own

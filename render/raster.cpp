@@ -213,14 +213,18 @@ void dibujar_circunferencia(int cx, int cy, int r, SDL_Surface* surface, Uint32 
   }
 }
 
+CajaDisco caja_de_disco(int cx, int cy, int r) {
+  return {std::int64_t{cx} - r, std::int64_t{cy} - r - 1, std::int64_t{cx} + r,
+          std::int64_t{cy} + r + 1};
+}
+
 void dibujar_circulo(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour) {
   if (r <= 0) {
     return;
   }
   const Recorte recorte = recorte_de(surface);
-  // A disc reaches at most one row past its radius either way.
-  if (std::int64_t{cx} + r < 0 || std::int64_t{cx} - r >= recorte.ancho ||
-      std::int64_t{cy} + r + 1 < 0 || std::int64_t{cy} - r - 1 >= recorte.alto) {
+  const CajaDisco caja = caja_de_disco(cx, cy, r);
+  if (caja.x1 < 0 || caja.x0 >= recorte.ancho || caja.y1 < 0 || caja.y0 >= recorte.alto) {
     return;
   }
   const Disco d{cx, cy, r, cuadrado(r), colour};

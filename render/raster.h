@@ -20,3 +20,10 @@ void dibujar_circunferencia(int cx, int cy, int r, SDL_Surface* surface, Uint32 
 
 /// Fills the disc of radius r around (cx, cy).
 void dibujar_circulo(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour);
+
+/// The pixels dibujar_circulo may paint for a disc, before clipping: columns x0 to x1 and
+/// rows y0 to y1, both included. A disc reaches one row past its radius either way.
+struct CajaDisco {
+  std::int64_t x0, y0, x1, y1;
+};
+CajaDisco caja_de_disco(int cx, int cy, int r);

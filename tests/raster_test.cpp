@@ -348,7 +348,16 @@ TEST(Raster, CirculoSoloRecorreLoQueSeVe) {
         Disco{-20000, -20000, 28500}, Disco{700, 300, 92682}}) {
     ConMargen lienzo(1400, 600);
     dibujar_circulo(d.cx, d.cy, d.r, lienzo.vista(), kColor);
-    EXPECT_EQ(lienzo.pintados(), disco_completo(d.cx, d.cy, d.r))
+    const Puntos pintados = lienzo.pintados();
+    EXPECT_EQ(pintados, disco_completo(d.cx, d.cy, d.r))
+        << "disc at " << d.cx << ", " << d.cy << " of " << d.r;
+    // Its box holds every pixel it paints: what a caller restores after it.
+    const CajaDisco caja = caja_de_disco(d.cx, d.cy, d.r);
+    EXPECT_TRUE(std::all_of(pintados.begin(), pintados.end(),
+                            [&](const auto& p) {
+                              return caja.x0 <= p.first && p.first <= caja.x1 &&
+                                     caja.y0 <= p.second && p.second <= caja.y1;
+                            }))
         << "disc at " << d.cx << ", " << d.cy << " of " << d.r;
   }
 }

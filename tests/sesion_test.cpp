@@ -140,7 +140,49 @@ TEST(Sesion, ReponerSinTocarLaCapaLaDejaComoEstaba) {
   correr(sesion, quieta);
   ASSERT_EQ(sesion.escena.l1.cantidad(), 2);
 
-  ASSERT_TRUE(sesion.reponer(false));
+  const SDL_Rect tocada = sesion.pintado_desde(2);
+  EXPECT_EQ(tocada.w * tocada.h, 0);
+  ASSERT_TRUE(sesion.reponer(&tocada));
+  comprobar_lienzo(sesion, nueva);
+  EXPECT_EQ(correr(sesion, recorrido()), nueva.salida);
+}
+
+// After a run that adds circles but wipes nothing, the start-up picture comes back over
+// their box alone: the layer is the start-up's again, to the byte, run after run. The drawn
+// circles cross the layer's corners and edges, or lie wholly off it; the last run digs a
+// crater.
+TEST(Sesion, ReponerDevuelveLoQuePintaronLosCirculosNuevos) {
+  const CorridaNueva nueva = corrida_nueva();
+  SesionHeadless sesion;
+  ASSERT_TRUE(sesion.iniciar());
+  ASSERT_TRUE(sesion.sin_presentar());
+  struct Trazo {
+    int x0, y0, x1, y1;
+  };
+  const Trazo trazos[] = {{3, 4, 40, 30},    {1390, 590, 1399, 599}, {1000, 10, 1000, 0},
+                          {0, 300, 25, 300}, {1100, 300, 1160, 300}, {5000, 300, 5010, 300}};
+  for (const Trazo& t : trazos) {
+    Guion g;
+    g.en(0, mover(t.x0, t.y0)).en(1, apretar_boton()).en(2, mover(t.x1, t.y1));
+    g.en(20, soltar_boton());
+    g.pasadas = 30;
+    correr(sesion, g);
+    ASSERT_EQ(sesion.escena.l1.cantidad(), 3) << "from " << t.x0 << ", " << t.y0;
+    const SDL_Rect tocada = sesion.pintado_desde(2);
+    EXPECT_LT(tocada.w * tocada.h, 1400 * 600) << "from " << t.x0 << ", " << t.y0;
+    ASSERT_TRUE(sesion.reponer(&tocada));
+    comprobar_lienzo(sesion, nueva);
+  }
+
+  Guion crater;
+  crater.en(0, mover(260, 330)).en(1, pulsar(SDLK_c)).en(2, soltar(SDLK_c));
+  crater.en(3, pulsar(SDLK_c)).en(4, soltar(SDLK_c));
+  crater.pasadas = 400;
+  correr(sesion, crater);
+  ASSERT_EQ(sesion.escena.l1.cantidad(), 3);
+  const SDL_Rect tocada = sesion.pintado_desde(2);
+  EXPECT_LT(tocada.w * tocada.h, 1400 * 600);
+  ASSERT_TRUE(sesion.reponer(&tocada));
   comprobar_lienzo(sesion, nueva);
   EXPECT_EQ(correr(sesion, recorrido()), nueva.salida);
 }

@@ -256,11 +256,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   }
   // Back to the start-up scene before the input ends: what the input made is released
   // within it, and the leak checker has nothing to re-run. Circles are painted into the
-  // layer only as they come, and go only all at once, by a wipe: with neither, the layer is
-  // still the start-up's.
-  const bool capa_tocada =
-      c.borrado || estado->sesion.escena.l1.cantidad() != estado->circulos_iniciales;
-  if (!estado->sesion.reponer(capa_tocada)) {
+  // layer only as they come, and go only all at once, by a wipe: without one, only the boxes
+  // of the circles the input added need their start-up picture back.
+  SDL_Rect tocada{0, 0, 0, 0};
+  if (!c.borrado) {
+    tocada = estado->sesion.pintado_desde(estado->circulos_iniciales);
+  }
+  if (!estado->sesion.reponer(c.borrado ? nullptr : &tocada)) {
     std::abort();
   }
   if (estado->resumir) {
