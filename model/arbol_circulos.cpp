@@ -7,6 +7,7 @@ namespace {
 
 // Elements in a leaf: few enough to test one by one.
 constexpr std::uint32_t kPorHoja = 8;
+static_assert(kPorHoja >= 8, "a search's stack of boxes is sized for leaves of eight or more");
 
 }  // namespace
 

@@ -88,6 +88,11 @@ class ArbolCirculos {
     std::vector<Nodo> nodos;  ///< the root first
   };
 
+  /// The boxes a search keeps waiting: one sibling for each level above the box it opens,
+  /// and its two halves. Each split halves its elements and a leaf holds up to eight, so a
+  /// tree of fewer than 2^32 circles is at most 29 levels deep.
+  static constexpr int kPila = 32;
+
   /// A box around no element, which every element widens.
   static Nodo caja_vacia();
   /// Widens the box and the bounds of n to hold el.
@@ -116,7 +121,7 @@ void ArbolCirculos::visitar_solidos(const Caja& en, const std::int64_t& k, const
       probar(*e);
     }
   }
-  std::uint32_t pila[64];
+  std::uint32_t pila[kPila];
   for (auto a = arboles_.rbegin(); a != arboles_.rend(); ++a) {
     if (a->nodos.empty()) {
       continue;
@@ -162,7 +167,7 @@ void ArbolCirculos::visitar_abiertos(const Caja& en, std::int64_t k, const float
     std::uint32_t nodo;
     double d2;
   };
-  Pendiente pila[64];
+  Pendiente pila[kPila];
   for (const Arbol& a : arboles_) {
     if (a.nodos.empty()) {
       continue;
