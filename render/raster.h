@@ -22,7 +22,7 @@ void dibujar_circunferencia(int cx, int cy, int r, SDL_Surface* surface, Uint32 
 void dibujar_circulo(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour);
 
 /// The pixels dibujar_circulo may paint for a disc, before clipping: columns x0 to x1 and
-/// rows y0 to y1, both included. A disc reaches one row past its radius either way.
+/// rows y0 to y1, both included. A disc reaches at most one row past its radius either way.
 struct CajaDisco {
   std::int64_t x0, y0, x1, y1;
 };

@@ -112,8 +112,9 @@ struct Corrida {
 };
 
 // The help, a notice or the ring of a circle being drawn: what the program paints pixel by
-// pixel. The rest of the picture is SDL's blits, which a surface of one pixel clips as surely
-// as the window; a full picture is a few megabytes copied, the time of seven hundred passes.
+// pixel (the help needs the font, which the headless session leaves unloaded). The rest of the
+// picture is SDL's blits, which a surface of one pixel clips as surely as the window; a full
+// picture is a few megabytes copied, the time of seven hundred passes.
 bool pinta_por_su_cuenta(const SesionHeadless& s) {
   return ayuda_a_la_vista(s.video.ayuda) || s.escena.dibujando;
 }
