@@ -260,10 +260,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   // layer only as they come, and go only all at once, by a wipe: without one, only the boxes
   // of the circles the input added need their start-up picture back.
   SDL_Rect tocada{0, 0, 0, 0};
+  const SDL_Rect* zona = nullptr;  // the whole layer
   if (!c.borrado) {
     tocada = estado->sesion.pintado_desde(estado->circulos_iniciales);
+    zona = &tocada;
   }
-  if (!estado->sesion.reponer(c.borrado ? nullptr : &tocada)) {
+  if (!estado->sesion.reponer(zona)) {
     std::abort();
   }
   if (estado->resumir) {
