@@ -19,6 +19,17 @@ void ArbolCirculos::agregar(const Circulo& c, std::uint32_t i) {
   }
 }
 
+void ArbolCirculos::agregar_sin_plantar(const Circulo& c, std::uint32_t i) {
+  sueltos_.push_back(Elemento{c.centro.x, c.centro.y, c.radio, i, c.solido});
+  abarcar(caja_sueltos_, sueltos_.back());
+}
+
+void ArbolCirculos::plantar_pendientes() {
+  if (!sueltos_.empty()) {
+    plantar();
+  }
+}
+
 void ArbolCirculos::plantar() {
   // A search descends every tree, so there are two: the large one, rebuilt seldom, and a
   // small one of the newest circles, rebuilt whenever some arrive. The small one joins the large

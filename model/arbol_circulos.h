@@ -35,6 +35,11 @@ class ArbolCirculos {
   /// Stores circle number i, a situable one. Throws std::bad_alloc, the trees then being
   /// of no further use until vaciar.
   void agregar(const Circulo& c, std::uint32_t i);
+  /// The same, but the circle waits outside the trees until plantar_pendientes, however
+  /// many wait: for many circles stored at once, the trees are then built once.
+  void agregar_sin_plantar(const Circulo& c, std::uint32_t i);
+  /// Puts every circle still waiting into the trees.
+  void plantar_pendientes();
   /// Forgets every circle and gives back the memory.
   void vaciar();
   bool vacio() const { return arboles_.empty() && sueltos_.empty(); }

@@ -172,6 +172,32 @@ bool Obstaculos::agregar(const Circulo& c) {
   return true;
 }
 
+bool Obstaculos::agregar_varios(const Circulo* circulos, std::size_t n) {
+  bool ok = true;
+  for (std::size_t k = 0; k < n && ok; ++k) {
+    lista_.ir_ultimo();
+    ok = lista_.insertar_despues(circulos[k]);
+    if (ok && !roto_ && !sin_indice_) {
+      try {
+        circulos_.push_back(circulos[k]);
+        indexar(static_cast<std::uint32_t>(circulos_.size() - 1), false);
+      } catch (const std::bad_alloc&) {
+        roto_ = true;
+      }
+    }
+  }
+  if (!roto_ && !sin_indice_) {
+    try {
+      abiertos_pequenos_.plantar_pendientes();
+      abiertos_grandes_.plantar_pendientes();
+      solidos_grandes_.plantar_pendientes();
+    } catch (const std::bad_alloc&) {
+      roto_ = true;
+    }
+  }
+  return ok;
+}
+
 void Obstaculos::elegir_indice(Indice indice) {
   vaciar_indice();
   sin_indice_ = indice == Indice::ninguno;
@@ -190,6 +216,7 @@ void Obstaculos::elegir_indice(Indice indice) {
 }
 
 void Obstaculos::vaciar() {
+  ++vaciados_;
   lista_.vaciar();
   vaciar_indice();
 }
@@ -213,7 +240,7 @@ std::size_t Obstaculos::bytes_indice() const {
          solidos_grandes_.bytes();
 }
 
-void Obstaculos::indexar(std::uint32_t i) {
+void Obstaculos::indexar(std::uint32_t i, bool plantar) {
   const Circulo& c = circulos_[i];
   if (nunca_gobierna(c)) {
     return;
@@ -223,12 +250,19 @@ void Obstaculos::indexar(std::uint32_t i) {
     return;
   }
   if (c.radio >= kRadioGrande) {
-    (c.solido ? solidos_grandes_ : abiertos_grandes_).agregar(c, i);
+    ArbolCirculos& arbol = c.solido ? solidos_grandes_ : abiertos_grandes_;
+    if (plantar) {
+      arbol.agregar(c, i);
+    } else {
+      arbol.agregar_sin_plantar(c, i);
+    }
     ++grandes_;
   } else {
     cerca_.indexar(c, i);
-    if (!c.solido) {
+    if (!c.solido && plantar) {
       abiertos_pequenos_.agregar(c, i);
+    } else if (!c.solido) {
+      abiertos_pequenos_.agregar_sin_plantar(c, i);
     }
   }
 }

@@ -36,6 +36,10 @@ class Obstaculos {
 
   /// Appends a copy of c at the back; false, nothing changed, when it cannot be stored.
   bool agregar(const Circulo& c);
+  /// Appends copies of n circles, as n calls of agregar would, with the index's trees built
+  /// once at the end instead of as they grow. False when one cannot be stored; those before
+  /// it are kept.
+  bool agregar_varios(const Circulo* circulos, std::size_t n);
   /// Removes every circle.
   void vaciar();
 
@@ -61,6 +65,8 @@ class Obstaculos {
   /// The circle at the cursor, to read only; null past the end.
   const Circulo* actual() { return lista_.actual(); }
   std::int32_t cantidad() const { return lista_.cantidad(); }
+  /// How many times the circles were all removed: a change tells a wipe from a growth.
+  std::uint64_t vaciados() const { return vaciados_; }
 
   /// The list itself, for walks and for the full scan. Nothing may be added to it or removed
   /// from it here: that would leave the index behind.
@@ -75,7 +81,8 @@ class Obstaculos {
 
   using Entrada = CeldasFinas::Entrada;
 
-  void indexar(std::uint32_t i);
+  /// With plantar false the circle waits outside the trees until they are planted.
+  void indexar(std::uint32_t i, bool plantar = true);
   /// The small cell where a search at p tests its few circles, made or brought up to date
   /// as needed; null when the search must go through the index instead.
   const CeldasFinas::Celda* celda_fina(const Vector& p);
@@ -124,5 +131,6 @@ class Obstaculos {
   std::vector<Entrada> reunidas_;        ///< scratch of the cells' making: what was gathered,
   std::vector<Entrada> filtradas_;       ///< and what is kept
   bool sin_indice_ = false;              ///< never an index: every search scans the list
-  bool roto_ = false;  ///< the index ran out of memory; the full scan serves until vaciar
+  bool roto_ = false;           ///< the index ran out of memory; the full scan serves until vaciar
+  std::uint64_t vaciados_ = 0;  ///< calls of vaciar
 };
