@@ -2,7 +2,9 @@
 // and prints the exact state of the scene afterwards: a command line over the harness
 #include <signal.h>
 
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -47,8 +49,20 @@ int interrumpido(std::int64_t pasadas, std::int64_t de) {
   return 128 + numero;
 }
 
+// A count of passes from 0 to INT32_MAX, nothing after it; -1 otherwise.
+std::int64_t leer_pasadas(const char* texto) {
+  std::int64_t n = -1;
+  const char* fin = texto + std::strlen(texto);
+  const auto [resto, codigo] = std::from_chars(texto, fin, n);
+  if (codigo != std::errc() || resto != fin || resto == texto || n < 0 || n > INT32_MAX) {
+    return -1;
+  }
+  return n;
+}
+
 int uso() {
-  std::cerr << "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] SCRIPT\n";
+  std::cerr << "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] [--until PASSES] "
+               "SCRIPT\n";
   return kErrorGuion;
 }
 
@@ -68,6 +82,7 @@ int main(int argc, char* argv[]) {
   SalidasReplay salidas;
   std::string guion_ruta;
   bool ayuda = false;
+  std::int64_t hasta = -1;
   for (int i = 1; i < argc; ++i) {
     const bool con_valor = i + 1 < argc;
     if (std::strcmp(argv[i], "--ayuda") == 0) {
@@ -76,6 +91,13 @@ int main(int argc, char* argv[]) {
       salidas.bmp = argv[++i];
     } else if (std::strcmp(argv[i], "--frames") == 0 && con_valor) {
       salidas.frames = argv[++i];
+    } else if (std::strcmp(argv[i], "--until") == 0 && con_valor && hasta < 0) {
+      hasta = leer_pasadas(argv[++i]);
+      if (hasta < 0) {
+        std::cerr << "sandbox-replay: --until takes a whole number of passes, not \""
+                  << citar(argv[i]) << "\"\n";
+        return kErrorGuion;
+      }
     } else if (guion_ruta.empty() && (argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0)) {
       guion_ruta = argv[i];
     } else {
@@ -92,6 +114,10 @@ int main(int argc, char* argv[]) {
   }
   if (!leido) {
     return kErrorGuion;
+  }
+  // The moment asked for: the script's own events, only those passes.
+  if (hasta >= 0 && hasta < guion.pasadas) {
+    guion.pasadas = hasta;
   }
   SesionHeadless sesion;
   // The pictures show the help only when asked: the font is what makes it drawn.
