@@ -56,7 +56,8 @@ echo "run 5" >"$existente"
 caso 1 "sandbox: $existente: already exists (--force overwrites it)" --record "$existente"
 [ "$(cat "$existente")" = "run 5" ] || falla "an existing recording was touched"
 caso 1 "sandbox: $carpeta/no/sesion.txt: No such file or directory" --record "$carpeta/no/sesion.txt"
-caso 1 "sandbox: $carpeta: Is a directory" --record "$carpeta" --force
+caso 1 "sandbox: $carpeta: is a folder, not a file" --record "$carpeta" --force
+caso 1 "sandbox: $carpeta: is a folder, not a file" --record "$carpeta"
 # Past the file, the video fails; the file of a session that never started is not left.
 correr --record "$nuevo" --dump
 [ "$estado" -eq 1 ] || falla "no video: status $estado"
