@@ -70,6 +70,16 @@ Grabacion::~Grabacion() {
 bool Grabacion::abrir(const std::string& ruta, bool sobrescribir, std::string& error) {
   ruta_ = ruta;
   fallo_ = 0;
+  lineas_ = 0;
+  if (!abrir_archivo(ruta, sobrescribir, error)) {
+    return false;
+  }
+  // The format's line goes first; nothing of the session yet, so the older recording stays.
+  escribir(kCabeceraGrabacion);
+  return true;
+}
+
+bool Grabacion::abrir_archivo(const std::string& ruta, bool sobrescribir, std::string& error) {
   // Another program may create, replace or remove the file between the steps below; a step
   // that finds the name changed starts over.
   for (int intento = 0; intento < 100; ++intento) {
@@ -215,6 +225,7 @@ void Grabacion::anotar(std::int64_t pasada, const SDL_Event& evento) {
 bool Grabacion::terminar(std::int64_t pasadas, std::string& error) {
   colocar();
   escribir("run " + std::to_string(pasadas));
+  escribir(std::string(kFinGrabacion) + ' ' + std::to_string(lineas_));
   if (archivo_ != nullptr && std::fclose(archivo_) != 0 && fallo_ == 0) {
     fallo_ = errno;
   }
@@ -254,5 +265,7 @@ void Grabacion::escribir(const std::string& linea) {
   if (std::fputs(linea.c_str(), archivo_) == EOF || std::fputc('\n', archivo_) == EOF ||
       std::fflush(archivo_) != 0) {
     fallo_ = errno != 0 ? errno : EIO;
+    return;
   }
+  ++lineas_;
 }

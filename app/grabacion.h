@@ -11,8 +11,9 @@
 /// the program ignores, which a replay need not see.
 std::string linea_de_evento(std::int64_t pasada, const SDL_Event& evento);
 
-/// A recording file: a line for every event the program acts on, flushed as it is written so
-/// that a session ended any way keeps its events, and the run line at the end.
+/// A recording file: the format's line, a line for every event the program acts on, flushed as
+/// it is written so that a session ended any way keeps its events, and at the end the run line
+/// and the end line (see kCabeceraGrabacion).
 ///
 /// A recording belongs to one program at a time: the file being written is locked (flock), and
 /// a program that finds it locked leaves it alone. A recording that replaces an older one is
@@ -41,6 +42,7 @@ class Grabacion {
   void descartar();
 
  private:
+  bool abrir_archivo(const std::string& ruta, bool sobrescribir, std::string& error);
   bool crear(const std::string& ruta, std::string& error);
   bool reemplazar(int antiguo, std::string& error);
   void colocar();
@@ -52,4 +54,5 @@ class Grabacion {
   int antiguo_ = -1;     // the recording being replaced, locked until the new one takes its place
   bool creado_ = false;  // ruta_ was made by this recording: descartar removes it
   int fallo_ = 0;        // errno of the first line that could not be written, 0 while none
+  std::int64_t lineas_ = 0;  // lines written, the format's line included
 };

@@ -114,9 +114,10 @@ TEST(Grabacion, EachLineIsOnDiskAsSoonAsItIsWritten) {
   g.anotar(1, pulsar(SDLK_a));
   g.anotar(5, mover(10, 20));
   // Read through another stream while the recording is still open, as after a kill.
-  EXPECT_EQ(leer_archivo(carpeta.archivo()), "at 0 keydown c\nat 5 motion 10 20\n");
+  EXPECT_EQ(leer_archivo(carpeta.archivo()), "recording 1\nat 0 keydown c\nat 5 motion 10 20\n");
   ASSERT_TRUE(g.terminar(9, error)) << error;
-  EXPECT_EQ(leer_archivo(carpeta.archivo()), "at 0 keydown c\nat 5 motion 10 20\nrun 9\n");
+  EXPECT_EQ(leer_archivo(carpeta.archivo()),
+            "recording 1\nat 0 keydown c\nat 5 motion 10 20\nrun 9\nend 4\n");
 }
 
 TEST(Grabacion, AnExistingFileIsKeptUnlessOverwritingIsAskedFor) {
@@ -132,7 +133,7 @@ TEST(Grabacion, AnExistingFileIsKeptUnlessOverwritingIsAskedFor) {
   Grabacion g;
   ASSERT_TRUE(g.abrir(carpeta.archivo(), true, error)) << error;
   ASSERT_TRUE(g.terminar(0, error)) << error;
-  EXPECT_EQ(leer_archivo(carpeta.archivo()), "run 0\n");
+  EXPECT_EQ(leer_archivo(carpeta.archivo()), "recording 1\nrun 0\nend 2\n");
 }
 
 // The older recording is in place, whole, until the session writes its first line; a session
