@@ -30,8 +30,8 @@ struct Guion {
 /// The first line of a recording, naming its format. A script that starts with it is a
 /// recording, whose last line must be its end line, kFinGrabacion and the count of the lines
 /// before it, followed by a line end: a recording cut anywhere lacks it, and is refused. A
-/// script without it is written by hand, and read as one. docs/recording-format.md has the
-/// whole format.
+/// script without it is written by hand, and read as one. The one description of the
+/// whole format (docs/replay.md, "Recordings").
 inline constexpr const char* kCabeceraGrabacion = "recording 1";
 inline constexpr const char* kFinGrabacion = "end";
 
