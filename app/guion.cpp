@@ -42,6 +42,10 @@ class Lector {
   // One line, its comment already cut; false with a message on a bad line.
   bool linea(std::int64_t numero, std::istringstream& palabras, std::string& error) {
     numero_ = numero;
+    if (fin_ != 0) {
+      error = "the recording goes on past its end line (line " + std::to_string(fin_) + ")";
+      return false;
+    }
     std::string directiva;
     if (!(palabras >> directiva)) {
       return true;  // blank
@@ -51,6 +55,10 @@ class Lector {
       ok = at(palabras, error);
     } else if (directiva == "run") {
       ok = run(palabras, error);
+    } else if (directiva == "recording") {
+      ok = cabecera(palabras, error);
+    } else if (directiva == kFinGrabacion) {
+      ok = fin(palabras, error);
     } else {
       error = "unknown directive '" + citar(directiva) + "'";
       return false;
@@ -63,7 +71,63 @@ class Lector {
     return ok;
   }
 
+  // After the last line: a recording must have reached its end line, and that line its line
+  // end; the number of the last line read. False with a message for a recording cut short.
+  bool terminar(std::int64_t ultima, bool con_salto, std::string& error) const {
+    if (!grabacion_) {
+      return true;
+    }
+    if (fin_ == 0) {
+      error = "line " + std::to_string(ultima) +
+              ": the recording is cut short after this line: it has no end line";
+      return false;
+    }
+    if (!con_salto) {
+      error = "line " + std::to_string(fin_) + ": the recording is cut short in its end line";
+      return false;
+    }
+    return true;
+  }
+
  private:
+  bool cabecera(std::istringstream& palabras, std::string& error) {
+    std::string version;
+    palabras >> version;
+    if (numero_ != 1) {
+      error = "'recording' belongs on a recording's first line only";
+      return false;
+    }
+    if ("recording " + version != kCabeceraGrabacion) {
+      error = "recording format '" + citar(version) +
+              "' is not one this program reads (it reads '" + kCabeceraGrabacion + "')";
+      return false;
+    }
+    grabacion_ = true;
+    return true;
+  }
+
+  bool fin(std::istringstream& palabras, std::string& error) {
+    if (!grabacion_) {
+      error = std::string("'") + kFinGrabacion + "' ends only a recording, whose first line is '" +
+              kCabeceraGrabacion + "'";
+      return false;
+    }
+    std::string palabra;
+    palabras >> palabra;
+    std::int64_t n = 0;
+    if (!leer_numero(palabra, 0, INT64_MAX, n)) {
+      error = "malformed line count '" + citar(palabra) + "'";
+      return false;
+    }
+    if (n != numero_ - 1) {
+      error = "the end line counts " + citar(palabra) + " lines before it, but there are " +
+              std::to_string(numero_ - 1);
+      return false;
+    }
+    fin_ = numero_;
+    return true;
+  }
+
   bool pasada_nueva(const std::string& palabra, std::int64_t& p, std::string& error) {
     if (!leer_numero(palabra, 0, INT32_MAX, p)) {
       error = "malformed pass number '" + citar(palabra) + "'";
@@ -154,6 +218,8 @@ class Lector {
   Uint16 x_ = 0;              // the pointer as the events so far leave it
   Uint16 y_ = 0;
   bool boton_ = false;
+  bool grabacion_ = false;  // the first line named the recording format
+  std::int64_t fin_ = 0;    // the recording's end line, 0 until it is read
 };
 
 // Every event must reach the program: one the passes never take is an error of the script.
@@ -214,7 +280,11 @@ bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
   guion = Guion();
   Lector lector(guion);
   std::string linea;
-  for (std::int64_t numero = 1; std::getline(entrada, linea); ++numero) {
+  std::int64_t numero = 0;
+  bool con_salto = true;  // the last line read ended with a line end
+  while (std::getline(entrada, linea)) {
+    ++numero;
+    con_salto = !entrada.eof();
     std::istringstream palabras(linea.substr(0, linea.find('#')));
     std::string motivo;
     if (!lector.linea(numero, palabras, motivo)) {
@@ -226,7 +296,7 @@ bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
     error = "cannot read the script";
     return false;
   }
-  return entregas_completas(guion, error);
+  return lector.terminar(numero, con_salto, error) && entregas_completas(guion, error);
 }
 
 bool leer_guion(const std::string& ruta, Guion& guion, std::string& error) {

@@ -27,8 +27,16 @@ struct Guion {
   }
 };
 
-/// Parses a script; false with error = "line N: what is wrong" on the first bad line, or on
-/// the first event that no pass takes (see primer_evento_perdido).
+/// The first line of a recording, naming its format. A script that starts with it is a
+/// recording, whose last line must be its end line, kFinGrabacion and the count of the lines
+/// before it, followed by a line end: a recording cut anywhere lacks it, and is refused. A
+/// script without it is written by hand, and read as one. The one description of the
+/// whole format (docs/replay.md, "Recordings").
+inline constexpr const char* kCabeceraGrabacion = "recording 1";
+inline constexpr const char* kFinGrabacion = "end";
+
+/// Parses a script; false with error = "line N: what is wrong" on the first bad line, on
+/// a recording cut short, or on the first event that no pass takes (see primer_evento_perdido).
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error);
 
 /// The index of the first event that no pass takes, or eventos.size() when every one is
