@@ -136,15 +136,70 @@ TEST(Guion, BadLinesAreNamed) {
   }
 }
 
-// A token of ten million bytes gives an error line of a terminal's width, not ten megabytes.
-TEST(Guion, AHugeTokenIsCutInTheErrorLine) {
-  const std::string enorme(10'000'000, 'x');
+// A long token gives an error line of a terminal's width; a line longer than any line of a
+// script is refused as it comes in, however long it goes on.
+TEST(Guion, LongLinesAreRefusedAndLongTokensCut) {
   Guion g;
   std::string error;
-  EXPECT_FALSE(leer("at 0 keydown " + enorme + "\n", g, error));
+  EXPECT_FALSE(leer("at 0 keydown " + std::string(1000, 'x') + "\n", g, error));
   EXPECT_LT(error.size(), 160u);
   EXPECT_EQ(error.rfind("line 1: unknown key 'xxx", 0), 0u) << error;
-  EXPECT_NE(error.find("(10000000 bytes in all)"), std::string::npos) << error;
+  EXPECT_NE(error.find("(1000 bytes in all)"), std::string::npos) << error;
+
+  const std::string relleno = "run 3 #";
+  const std::string justa = relleno + std::string(kLineaMaxima - relleno.size(), 'x');
+  EXPECT_TRUE(leer("\n" + justa + "\n", g, error)) << error;
+  EXPECT_TRUE(leer("\n" + justa, g, error)) << error;
+  for (const std::string& larga : {justa + "x", justa + "x\n", std::string(10'000'000, 'k')}) {
+    EXPECT_FALSE(leer("\n" + larga, g, error));
+    EXPECT_EQ(error, "line 2: longer than " + std::to_string(kLineaMaxima) +
+                         " bytes, more than any line of a script");
+  }
+}
+
+// An endless stream of blank lines, counted as it is handed out: the reader stops soon after
+// the bound, and says why.
+class Interminable : public std::streambuf {
+ public:
+  std::int64_t dados = 0;
+
+ protected:
+  int_type underflow() override {
+    std::fill(std::begin(bloque_), std::end(bloque_), ' ');
+    for (std::size_t i = 99; i < sizeof bloque_; i += 100) {
+      bloque_[i] = '\n';
+    }
+    setg(bloque_, bloque_, bloque_ + sizeof bloque_);
+    dados += static_cast<std::int64_t>(sizeof bloque_);
+    return traits_type::to_int_type(bloque_[0]);
+  }
+
+ private:
+  char bloque_[1 << 16];
+};
+
+TEST(Guion, AScriptLargerThanAnySessionIsRefused) {
+  Interminable fuente;
+  std::istream entrada(&fuente);
+  Guion g;
+  std::string error;
+  EXPECT_FALSE(leer_guion(entrada, g, error));
+  EXPECT_EQ(error, "longer than " + std::to_string(kBytesMaximosGuion >> 20) +
+                       " MiB, more than any session could have recorded");
+  EXPECT_LE(fuente.dados, kBytesMaximosGuion + 2 * (1 << 16));
+}
+
+// Text from another system's editor: a byte-order mark at its head, lines ended by CR LF.
+TEST(Guion, AByteOrderMarkAndCarriageReturnsAreNoPartOfTheScript) {
+  Guion g;
+  std::string error;
+  ASSERT_TRUE(leer("\xEF\xBB\xBFrun 10\r\nat 12 keydown p\r\nrun 20\r\n", g, error)) << error;
+  EXPECT_EQ(g.pasadas, 20);
+  ASSERT_EQ(g.eventos.size(), 1u);
+  EXPECT_EQ(g.eventos[0].evento.key.keysym.sym, SDLK_p);
+  // Only at the head: anywhere else it is text like any other.
+  EXPECT_FALSE(leer("run 10\n\xEF\xBB\xBFrun 20\n", g, error));
+  EXPECT_EQ(error, "line 2: unknown directive '\\xef\\xbb\\xbfrun'");
 }
 
 TEST(Guion, EveryEventIsTakenWhenEachFitsBeforeTheEnd) {
