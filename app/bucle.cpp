@@ -9,11 +9,10 @@
 #include <string>
 
 #include "app/ayuda.h"
-#include "app/cinta.h"
 #include "app/citar.h"
+#include "app/control_tiempo.h"
 #include "app/escena_inicial.h"
 #include "app/eventos.h"
-#include "app/fundir_movimientos.h"
 #include "app/grabacion.h"
 #include "app/guion.h"
 #include "app/volcado.h"
@@ -42,73 +41,6 @@ bool poner_en_marcha(Bucle& bucle, Escena& escena, Video& video, bool abrir_vent
   return true;
 }
 
-// Pacing: a pass that took under 2 ms waits out the rest of 3. Unsigned, so the clock's
-// wrap-around does no harm.
-void pausar(Uint32 t_inicio) {
-  const Uint32 transcurrido = SDL_GetTicks() - t_inicio;
-  if (transcurrido < 2) {
-    SDL_Delay(3 - transcurrido);
-  }
-}
-
-// The user plays; every event taken is written down, when recording, before it is worked,
-// so that a pass that brings the program down keeps the event that did it. Of a run of
-// motions waiting in the queue the pass takes the newest, so that a fast mouse neither
-// delays the keys behind it nor overflows the queue and loses them; what was dropped was
-// never taken, so a recording replays as played. Passes are counted apart from frame, which
-// wraps; a limit above 0 ends the run. The passes run.
-std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabacion,
-                   std::int64_t limite) {
-  std::int64_t n = 0;
-  while (bucle.corriendo && (limite <= 0 || n < limite)) {
-    const Uint32 t_inicio = SDL_GetTicks();
-    fundir_movimientos();
-    SDL_Event evento;
-    const bool tomado = SDL_PollEvent(&evento) == 1;
-    if (tomado && grabacion != nullptr) {
-      grabacion->anotar(n, evento);
-    }
-    pasada(bucle, escena, video, tomado ? &evento : nullptr);
-    ++n;
-    pausar(t_inicio);
-  }
-  return n;
-}
-
-// Of the user's input during a replay only Escape and the window's close request count.
-bool pide_salir() {
-  bool salir = false;
-  SDL_Event evento;
-  while (SDL_PollEvent(&evento) == 1) {
-    salir = salir || evento.type == SDL_QUIT ||
-            (evento.type == SDL_KEYDOWN && evento.key.keysym.sym == SDLK_ESCAPE);
-  }
-  return salir;
-}
-
-// The recording plays: each pass takes its event from the script as it would from the queue.
-// It ends with the script, when the recorded session quits, at the limit, or when the user
-// asks. The passes run.
-std::int64_t repetir(Bucle& bucle, Escena& escena, Video& video, const Guion& guion,
-                     std::int64_t limite) {
-  Cinta cinta(guion);
-  std::int64_t n = 0;
-  while (bucle.corriendo && n < guion.pasadas && (limite <= 0 || n < limite)) {
-    const Uint32 t_inicio = SDL_GetTicks();
-    if (pide_salir()) {
-      break;
-    }
-    const SDL_Event* evento = cinta.pendiente(n);
-    if (evento != nullptr) {
-      cinta.avanzar();
-    }
-    pasada(bucle, escena, video, evento);
-    ++n;
-    pausar(t_inicio);
-  }
-  return n;
-}
-
 }  // namespace
 
 bool arrancar(Bucle& bucle, Escena& escena, Video& video) {
@@ -118,6 +50,15 @@ bool arrancar(Bucle& bucle, Escena& escena, Video& video) {
 bool rearrancar(Bucle& bucle, Escena& escena, Video& video) {
   desmontar(escena, video);
   return poner_en_marcha(bucle, escena, video, false);
+}
+
+// Pacing: a pass that took under 2 ms waits out the rest of 3. Unsigned, so the clock's
+// wrap-around does no harm.
+void pausar(Uint32 t_inicio) {
+  const Uint32 transcurrido = SDL_GetTicks() - t_inicio;
+  if (transcurrido < 2) {
+    SDL_Delay(3 - transcurrido);
+  }
 }
 
 void pasada(Bucle& bucle, Escena& escena, Video& video) {
@@ -196,10 +137,15 @@ int ejecutar(const Opciones& opciones) {
     return 1;
   }
   const auto comienzo = std::chrono::steady_clock::now();
-  const std::int64_t pasadas =
-      opciones.reproducir
-          ? repetir(bucle, escena, video, guion, opciones.pasadas)
-          : jugar(bucle, escena, video, opciones.grabar ? &grabacion : nullptr, opciones.pasadas);
+  SesionVentana sesion;
+  sesion.grabacion = opciones.grabar ? &grabacion : nullptr;
+  sesion.cinta = opciones.reproducir ? &guion : nullptr;
+  sesion.limite = opciones.pasadas;
+  bool historia_ok = true;
+  const std::int64_t pasadas = jugar_con_tiempo(bucle, escena, video, sesion, historia_ok);
+  if (!historia_ok) {
+    std::cerr << "sandbox: out of memory for the session's history\n";
+  }
   const std::chrono::duration<double, std::milli> duracion =
       std::chrono::steady_clock::now() - comienzo;
   if (opciones.volcar) {

@@ -48,7 +48,6 @@ Historia::~Historia() {
 }
 
 bool Historia::empezar(const Bucle& bucle, std::int64_t pasada, Escena& escena, Video& video) {
-  linea_ = Guion();
   viejas_.clear();
   recientes_.clear();
   generaciones_.assign(1, Generacion());

@@ -40,7 +40,8 @@ class Historia {
   Historia& operator=(const Historia&) = delete;
 
   /// Starts the past at the state given, the session's start-up (pasada 0): its snapshot is
-  /// the first. False when the layer's plain picture cannot be made.
+  /// the first; a timeline already loaded stays. False when the layer's plain picture cannot
+  /// be made.
   bool empezar(const Bucle& bucle, std::int64_t pasada, Escena& escena, Video& video);
 
   /// A replay's timeline in place of the events noted so far: each event at the pass that

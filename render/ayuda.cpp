@@ -26,6 +26,15 @@ constexpr std::string_view kLineas[] = {
     "L           wipe every circle; the balls",
     "            then gather top-left",
     "B C G Up act from their second press.",
+    "TIME",
+    "K, Pause    pause / play",
+    "N  M        step a picture / one pass",
+    "-  =  0     slower / faster / normal",
+    "J (held)    rewind through the session",
+    "Backspace   back 5 s;  Home  the start",
+    "End         the end (replays only)",
+    "Paused, keys and button still held act",
+    "on play; presses let go are not kept.",
 };
 constexpr int kNumLineas = static_cast<int>(std::size(kLineas));
 constexpr int kColumnasPanel = 40;
@@ -38,6 +47,8 @@ constexpr int kYPanel = 30;
 // The playfield's inner top-right corner, inside the border.
 constexpr int kDerechaAviso = 1370;
 constexpr int kYAviso = 30;
+// The bottom of the time bar: on the bottom border, so that it hides little of the field.
+constexpr int kYBarra = 596;
 // Space between a ball's sprite and the ring round it.
 constexpr int kHolguraAnillo = 5;
 
@@ -96,7 +107,8 @@ void pintar_panel(SDL_Surface* s, const Ayuda& ayuda, const Escena& escena) {
   const int x = kXPanel + kMargen;
   int y = kYPanel + kMargen;
   for (int i = 0; i < kNumLineas; ++i, y += kLetraAlto) {
-    escribir(s, ayuda.letras, x, y, kLineas[i], i == 0 ? kColorAyuda : kColorTexto);
+    const bool titulo = i == 0 || kLineas[i] == "TIME";
+    escribir(s, ayuda.letras, x, y, kLineas[i], titulo ? kColorAyuda : kColorTexto);
   }
   const std::string seleccion = "Selected ball: " + std::to_string(escena.sel) + " (ringed)";
   escribir(s, ayuda.letras, x, y, seleccion, kColorAyuda);
@@ -126,6 +138,12 @@ void pintar_aviso(SDL_Surface* s, const Ayuda& ayuda) {
   escribir(s, ayuda.letras, r.x + kMargen, r.y + kMargen, ayuda.aviso, kColorTexto);
 }
 
+void pintar_barra(SDL_Surface* s, const Ayuda& ayuda) {
+  const SDL_Rect r = rectangulo_barra(ayuda.barra);
+  pintar_caja(s, r);
+  escribir(s, ayuda.letras, r.x + kMargen, r.y + kMargen, ayuda.barra, kColorAyuda);
+}
+
 bool hay_aviso(const Ayuda& ayuda) {
   return ayuda.aviso_pasadas > 0 && !ayuda.aviso.empty();
 }
@@ -142,8 +160,13 @@ SDL_Rect rectangulo_aviso(const std::string& texto) {
   return rectangulo(kDerechaAviso - ancho, kYAviso, ancho, kLetraAlto + 2 * kMargen);
 }
 
+SDL_Rect rectangulo_barra(const std::string& texto) {
+  const int alto = kLetraAlto + 2 * kMargen;
+  return rectangulo(kXPanel, kYBarra - alto, ancho_texto(texto) + 2 * kMargen, alto);
+}
+
 bool ayuda_a_la_vista(const Ayuda& ayuda) {
-  return !ayuda.letras.tinta.empty() && (ayuda.panel || hay_aviso(ayuda));
+  return !ayuda.letras.tinta.empty() && (ayuda.panel || hay_aviso(ayuda) || !ayuda.barra.empty());
 }
 
 void pintar_ayuda(SDL_Surface* pantalla, const Ayuda& ayuda, Escena& escena) {
@@ -158,6 +181,9 @@ void pintar_ayuda(SDL_Surface* pantalla, const Ayuda& ayuda, Escena& escena) {
   }
   if (aviso) {
     pintar_aviso(pantalla, ayuda);
+  }
+  if (!ayuda.barra.empty()) {
+    pintar_barra(pantalla, ayuda);
   }
   SDL_UnlockSurface(pantalla);
 }

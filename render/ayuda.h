@@ -17,6 +17,7 @@ struct Ayuda {
   bool panel = true;               ///< the help panel shows, with the ring round the selection
   std::string aviso;               ///< a fact the console printed too, shown for a while
   std::int32_t aviso_pasadas = 0;  ///< passes the notice stays on; 0 for none
+  std::string barra;  ///< the time bar's line while the time controls are in use, else empty
 };
 
 /// The colour of the panel's frame, its headings and the ring round the selected ball.
@@ -33,11 +34,14 @@ SDL_Rect rectangulo_panel();
 /// Where a notice of that text sits: against the top-right corner of the playfield.
 SDL_Rect rectangulo_aviso(const std::string& texto);
 
-/// True while pintar_ayuda has something to paint: the font is loaded, and the panel or a
-/// notice is on.
+/// Where the time bar sits: along the bottom of the playfield, over the border.
+SDL_Rect rectangulo_barra(const std::string& texto);
+
+/// True while pintar_ayuda has something to paint: the font is loaded, and the panel, a
+/// notice or the time bar is on.
 bool ayuda_a_la_vista(const Ayuda& ayuda);
 
-/// Paints what is on over pantalla: the panel and the ring while the panel shows, and the
-/// notice while it lasts. Walks lc with its cursor, which it leaves past the end, where the
-/// composition of the picture left it.
+/// Paints what is on over pantalla: the panel and the ring while the panel shows, the
+/// notice while it lasts, and the time bar. Walks lc with its cursor, which it leaves past the end,
+/// where the composition of the picture left it.
 void pintar_ayuda(SDL_Surface* pantalla, const Ayuda& ayuda, Escena& escena);
