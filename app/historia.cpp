@@ -293,3 +293,15 @@ std::size_t Historia::bytes() const {
   }
   return total;
 }
+
+std::size_t Historia::bytes_ultima() const {
+  return recientes_.empty() ? viejas_.back().bytes : recientes_.back().bytes;
+}
+
+std::int64_t Historia::intervalo_actual() const {
+  return intervalo_para(bytes_ultima());
+}
+
+std::int64_t Historia::intervalo_viejo_actual() const {
+  return intervalo_viejo_para(bytes_ultima());
+}

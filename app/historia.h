@@ -70,6 +70,12 @@ class Historia {
   std::vector<std::int64_t> pasadas_guardadas() const;
   /// What the snapshots and the circles they share take in memory.
   std::size_t bytes() const;
+  /// The passes between snapshots the plan asks for now, and once they are old: both grow
+  /// with the size of the last snapshot.
+  std::int64_t intervalo_actual() const;
+  std::int64_t intervalo_viejo_actual() const;
+  /// The bytes of the last snapshot taken, its circles left out.
+  std::size_t bytes_ultima() const;
 
  private:
   struct Guardada {

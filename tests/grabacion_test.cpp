@@ -301,3 +301,52 @@ TEST(Grabacion, ARecordedSessionReplaysToTheLastBit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Going back cuts the file in place: the events of the passes from there on go, those before
+// stay, what follows is written after them and flushed as ever, and the whole reads back as a
+// recording of the branch kept.
+TEST(Grabacion, CutBackToAPassTheFileHoldsOnlyTheBranchKept) {
+  Carpeta carpeta;
+  Grabacion g;
+  std::string error;
+  ASSERT_TRUE(g.abrir(carpeta.archivo(), false, error)) << error;
+  g.anotar(0, pulsar(SDLK_c));
+  g.anotar(4, soltar(SDLK_c));
+  g.anotar(7, mover(10, 20));
+  g.anotar(9, pulsar(SDLK_p));
+  g.cortar(7);
+  EXPECT_EQ(leer_archivo(carpeta.archivo()), "recording 1\nat 0 keydown c\nat 4 keyup c\n");
+  g.cortar(50);  // nothing at or after it
+  g.anotar(7, pulsar(SDLK_b));
+  EXPECT_EQ(leer_archivo(carpeta.archivo()),
+            "recording 1\nat 0 keydown c\nat 4 keyup c\nat 7 keydown b\n");
+  g.cortar(0);
+  g.anotar(2, pulsar(SDLK_l));
+  ASSERT_TRUE(g.terminar(12, error)) << error;
+  const std::string texto = leer_archivo(carpeta.archivo());
+  EXPECT_EQ(texto, "recording 1\nat 2 keydown l\nrun 12\nend 3\n");
+  std::istringstream entrada(texto);
+  Guion leido;
+  EXPECT_TRUE(leer_guion(entrada, leido, error)) << error;
+}
+
+// A recording into a pipe cannot be cut back: it stops and the program says so at the end,
+// rather than leave a file that replays a session that never was.
+TEST(Grabacion, AFileThatCannotBeCutEndsTheRecordingWithAReason) {
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  Grabacion g;
+  std::string error;
+  const std::string ruta = "/proc/self/fd/" + std::to_string(tubo[1]);
+  ASSERT_TRUE(g.abrir(ruta, true, error)) << error;
+  g.anotar(3, pulsar(SDLK_c));
+  g.cortar(0);
+  EXPECT_FALSE(g.terminar(10, error));
+  EXPECT_FALSE(error.empty());
+  close(tubo[0]);
+  close(tubo[1]);
+}
+
+}  // namespace
