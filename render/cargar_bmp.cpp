@@ -159,6 +159,13 @@ bool cabecera_creible(SDL_RWops* flujo, std::int64_t tamano, std::int64_t pixele
 
 }  // namespace
 
+std::string en_datos(const std::string& datos, const char* nombre) {
+  if (datos.empty()) {
+    return nombre;
+  }
+  return datos.back() == '/' ? datos + nombre : datos + '/' + nombre;
+}
+
 SDL_Surface* cargar_bmp(const char* ruta, std::int64_t pixeles_maximos) {
   std::int64_t tamano = 0;
   SDL_RWops* flujo = abrir_regular(ruta, tamano);
