@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "model/escena.h"
 #include "render/letras.h"
@@ -41,7 +43,11 @@ SDL_Rect rectangulo_barra(const std::string& texto);
 /// notice or the time bar is on.
 bool ayuda_a_la_vista(const Ayuda& ayuda);
 
-/// Paints what is on over pantalla: the panel and the ring while the panel shows, the
-/// notice while it lasts, and the time bar. Walks lc with its cursor, which it leaves past the end,
+/// The panel's lines, its heading first: the controls as the window lists them, which the
+/// programs' --help prints too.
+std::span<const std::string_view> lineas_ayuda();
+
+/// Paints what is on over pantalla: the panel and the ring while the panel shows, the notice
+/// while it lasts, and the time bar. Walks lc with its cursor, which it leaves past the end,
 /// where the composition of the picture left it.
 void pintar_ayuda(SDL_Surface* pantalla, const Ayuda& ayuda, Escena& escena);
