@@ -43,6 +43,12 @@ void avisar(Ayuda& ayuda, std::string texto) {
   ayuda.aviso_pasadas = kPasadasAviso;
 }
 
+void cambiar_marca(Ayuda& ayuda) {
+  ayuda.marca = !ayuda.marca;
+  avisar(ayuda,
+         ayuda.marca ? "Selection marker on (F2 hides it)" : "Selection marker off (F2 shows it)");
+}
+
 void anotar_estallido(Ayuda& ayuda, int x, int y, int radio) {
   // Without the font nothing is painted, so nothing would ever take the ring away.
   if (ayuda.letras.tinta.empty()) {
@@ -70,9 +76,7 @@ void atender_ayuda(const SDL_Event& event, const Vistazo& antes, const Escena& e
     ayuda.panel = false;
   }
   if (pulsada && event.key.keysym.sym == kTeclaMarca) {
-    ayuda.marca = !ayuda.marca;
-    avisar(ayuda, ayuda.marca ? "Selection marker on (F2 hides it)"
-                              : "Selection marker off (F2 shows it)");
+    cambiar_marca(ayuda);
     return;
   }
   const char* primera = pulsada ? primera_pulsacion(event.key.keysym.sym, antes) : nullptr;

@@ -38,6 +38,9 @@ Vistazo mirar(const Escena& escena);
 void atender_ayuda(const SDL_Event& event, const Vistazo& antes, const Escena& escena,
                    std::int32_t modo, Ayuda& ayuda);
 
+/// The marker's key: the selected ball's marker goes or comes back, and a notice says so.
+void cambiar_marca(Ayuda& ayuda);
+
 /// A notice of the given text for the usual while.
 void avisar(Ayuda& ayuda, std::string texto);
 

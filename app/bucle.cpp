@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ayuda.h"
+#include "app/captura.h"
 #include "app/cinta.h"
 #include "app/citar.h"
 #include "app/escena_inicial.h"
@@ -69,6 +70,11 @@ std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabac
     if (tomado && grabacion != nullptr) {
       grabacion->anotar(n, evento);
     }
+    // The picture on the screen, before this pass's event hides the panel; the pass then
+    // takes the key as one it ignores.
+    if (tomado) {
+      atender_captura(evento, video);
+    }
     pasada(bucle, escena, video, tomado ? &evento : nullptr);
     ++n;
     pausar(t_inicio);
@@ -76,13 +82,25 @@ std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabac
   return n;
 }
 
-// Of the user's input during a replay only Escape and the window's close request count.
-bool pide_salir() {
+// Of the user's input during a replay only Escape and the window's close request count, with
+// the keys that only show (screenshot, marker); any other key press says why it does nothing.
+bool pide_salir(Video& video) {
   bool salir = false;
   SDL_Event evento;
   while (SDL_PollEvent(&evento) == 1) {
-    salir = salir || evento.type == SDL_QUIT ||
-            (evento.type == SDL_KEYDOWN && evento.key.keysym.sym == SDLK_ESCAPE);
+    const bool pulsada = evento.type == SDL_KEYDOWN;
+    if (evento.type == SDL_QUIT || (pulsada && evento.key.keysym.sym == SDLK_ESCAPE)) {
+      salir = true;
+      continue;
+    }
+    if (!pulsada || atender_captura(evento, video)) {
+      continue;
+    }
+    if (evento.key.keysym.sym == kTeclaMarca) {
+      cambiar_marca(video.ayuda);
+    } else {
+      avisar(video.ayuda, "A replay plays: keys wait for its end; Esc quits");
+    }
   }
   return salir;
 }
@@ -96,7 +114,7 @@ std::int64_t repetir(Bucle& bucle, Escena& escena, Video& video, const Guion& gu
   std::int64_t n = 0;
   while (bucle.corriendo && n < guion.pasadas && (limite <= 0 || n < limite)) {
     const Uint32 t_inicio = SDL_GetTicks();
-    if (pide_salir()) {
+    if (pide_salir(video)) {
       break;
     }
     const SDL_Event* evento = cinta.pendiente(n);
@@ -211,6 +229,7 @@ int ejecutar(const Opciones& opciones) {
     grabacion.descartar();
     return 1;
   }
+  video.ayuda.repeticion = opciones.reproducir.has_value();
   const auto comienzo = std::chrono::steady_clock::now();
   const std::int64_t pasadas =
       opciones.reproducir

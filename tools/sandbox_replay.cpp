@@ -48,7 +48,7 @@ int interrumpido(std::int64_t pasadas, std::int64_t de) {
 }
 
 int uso() {
-  std::cerr << "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] SCRIPT\n";
+  std::cerr << "usage: sandbox-replay [--ayuda] [--bmp FILE] [--png FILE] [--frames DIR] SCRIPT\n";
   return kErrorGuion;
 }
 
@@ -74,6 +74,8 @@ int main(int argc, char* argv[]) {
       ayuda = true;
     } else if (std::strcmp(argv[i], "--bmp") == 0 && con_valor) {
       salidas.bmp = argv[++i];
+    } else if (std::strcmp(argv[i], "--png") == 0 && con_valor) {
+      salidas.png = argv[++i];
     } else if (std::strcmp(argv[i], "--frames") == 0 && con_valor) {
       salidas.frames = argv[++i];
     } else if (guion_ruta.empty() && (argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0)) {
