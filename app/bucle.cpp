@@ -30,7 +30,7 @@ namespace {
 // The one start-up, with the window opened or found open.
 bool poner_en_marcha(Bucle& bucle, Escena& escena, Video& video, bool abrir_ventana) {
   bucle = Bucle();
-  if (!crear_cuerpos(escena)) {
+  if (!crear_cuerpos(escena, video.datos)) {
     return false;
   }
   // The sprites are loaded first and keep the format they were loaded in.
@@ -195,7 +195,7 @@ void desmontar(Escena& escena, Video& video) {
   liberar_sprites(escena);
 }
 
-int ejecutar(const Opciones& opciones) {
+int ejecutar(const Opciones& opciones, const std::string& datos) {
   std::string error;
   Guion guion;
   if (opciones.reproducir && !leer_guion(*opciones.reproducir, guion, error)) {
@@ -216,6 +216,7 @@ int ejecutar(const Opciones& opciones) {
   // (the reverse of their declaration).
   Escena escena;
   Video video;
+  video.datos = datos;
   Bucle bucle;
   if (!arrancar(bucle, escena, video)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -223,7 +224,7 @@ int ejecutar(const Opciones& opciones) {
     return 1;
   }
   // Only the window shows the help: the headless sessions leave the font unloaded.
-  if (!cargar_letras(video.ayuda.letras)) {
+  if (!cargar_letras(video.ayuda.letras, video.datos)) {
     desmontar(escena, video);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     grabacion.descartar();

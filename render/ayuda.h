@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+#include <string_view>
 
 #include "model/escena.h"
 #include "render/letras.h"
@@ -59,6 +61,10 @@ int radio_marca(int w, int h);
 /// True while pintar_ayuda has something to paint: the font is loaded, and the panel, the
 /// selection's marker, the replay's marker, a notice or a blast's ring is on.
 bool ayuda_a_la_vista(const Ayuda& ayuda);
+
+/// The panel's lines, its heading first: the controls as the window lists them, which the
+/// programs' --help prints too.
+std::span<const std::string_view> lineas_ayuda();
 
 /// Paints what is on over pantalla: the blasts' rings, the panel and the ring while the panel
 /// shows (the thin marker otherwise), the replay's marker, and the notice while it lasts; each
