@@ -13,6 +13,7 @@
 #include "app/citar.h"
 #include "app/escena_inicial.h"
 #include "app/eventos.h"
+#include "app/fundir_movimientos.h"
 #include "app/grabacion.h"
 #include "app/guion.h"
 #include "app/volcado.h"
@@ -51,13 +52,17 @@ void pausar(Uint32 t_inicio) {
 }
 
 // The user plays; every event taken is written down, when recording, before it is worked,
-// so that a pass that brings the program down keeps the event that did it. Passes are
-// counted apart from frame, which wraps; a limit above 0 ends the run. The passes run.
+// so that a pass that brings the program down keeps the event that did it. Of a run of
+// motions waiting in the queue the pass takes the newest, so that a fast mouse neither
+// delays the keys behind it nor overflows the queue and loses them; what was dropped was
+// never taken, so a recording replays as played. Passes are counted apart from frame, which
+// wraps; a limit above 0 ends the run. The passes run.
 std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabacion,
                    std::int64_t limite) {
   std::int64_t n = 0;
   while (bucle.corriendo && (limite <= 0 || n < limite)) {
     const Uint32 t_inicio = SDL_GetTicks();
+    fundir_movimientos();
     SDL_Event evento;
     const bool tomado = SDL_PollEvent(&evento) == 1;
     if (tomado && grabacion != nullptr) {

@@ -31,8 +31,8 @@ extern "C" void al_recibir(int numero) {
 }
 
 // Installed before SDL starts, which then leaves them alone (it would otherwise turn the
-// signals into a quit request that ends the run like a finished one). SA_RESTART keeps a
-// read of the script going; the flag is read between steps and before every pass.
+// signals into a quit request that ends the run like a finished one). The flag is read
+// between steps and before every pass; a wait for the script's bytes ends when it is set.
 void atrapar_senales() {
   struct sigaction accion {};
   accion.sa_handler = al_recibir;
@@ -102,13 +102,21 @@ int imprimir(const std::string& texto) {
   return 0;
 }
 
+// A signal while the script is read: no line of its own, the caller says so.
 bool leer(const std::string& ruta, Guion& guion) {
   std::string error;
-  if (!leer_guion(ruta, guion, error)) {
+  if (!leer_guion(ruta, guion, error, &senal) && senal == 0) {
     std::cerr << "sandbox-replay: " << citar(ruta) << ": " << error << '\n';
     return false;
   }
-  return true;
+  return senal == 0;
+}
+
+int interrumpido_leyendo() {
+  const int numero = senal;
+  std::cerr << "sandbox-replay: interrupted by signal " << numero << " (" << strsignal(numero)
+            << ") while reading the script; no state printed\n";
+  return 128 + numero;
 }
 
 }  // namespace
@@ -150,7 +158,7 @@ int main(int argc, char* argv[]) {
   Guion guion;
   const bool leido = leer(guion_ruta, guion);
   if (senal != 0) {
-    return interrumpido(0, guion.pasadas);
+    return interrumpido_leyendo();
   }
   if (!leido) {
     return kErrorGuion;
