@@ -341,6 +341,15 @@ std::size_t primer_evento_perdido(const Guion& guion, std::int64_t& pasada_toma)
   return guion.eventos.size();
 }
 
+std::string nombres_de_teclas() {
+  std::string nombres;
+  for (const NombreTecla& t : kTeclas) {
+    nombres += nombres.empty() ? "" : " ";
+    nombres += t.nombre;
+  }
+  return nombres;
+}
+
 const char* nombre_de_tecla(SDLKey tecla) {
   for (const NombreTecla& t : kTeclas) {
     if (tecla == t.tecla) {

@@ -70,5 +70,8 @@ bool leer_guion(const std::string& ruta, Guion& guion, std::string& error,
 /// f1), or SDLK_UNKNOWN.
 SDLKey tecla_por_nombre(const std::string& nombre);
 
+/// Every script key name, in one line separated by spaces.
+std::string nombres_de_teclas();
+
 /// The script name of a key the program acts on, or null for any other key.
 const char* nombre_de_tecla(SDLKey tecla);

@@ -195,6 +195,13 @@ bool cabecera_creible(const std::vector<Uint8>& bytes, std::int64_t pixeles_maxi
 
 }  // namespace
 
+std::string en_datos(const std::string& datos, const char* nombre) {
+  if (datos.empty()) {
+    return nombre;
+  }
+  return datos.back() == '/' ? datos + nombre : datos + '/' + nombre;
+}
+
 SDL_Surface* cargar_bmp(const char* ruta, std::int64_t pixeles_maximos) {
   std::vector<Uint8> bytes;
   SDL_Surface* s = nullptr;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 /// The window's area in pixels: no piece or sprite can show more of itself than this.
 inline constexpr std::int64_t kPixelesVentana = std::int64_t{1400} * 600;
@@ -16,6 +17,10 @@ inline constexpr std::int64_t kPixelesPieza = kPixelesVentana;
 
 /// Longest side any bitmap may claim.
 inline constexpr std::int64_t kLadoMaximo = 8192;
+
+/// The path of a bitmap of the data folder: the name as it is for the working folder (an empty
+/// folder), else the folder and the name joined.
+std::string en_datos(const std::string& datos, const char* nombre);
 
 /// Loads a BMP file relative to the working directory. A path that is not a regular file, or
 /// a header that claims more than pixeles_maximos pixels or a side longer than kLadoMaximo,

@@ -357,8 +357,8 @@ TEST_P(BitmapLimite, SeRechazaConUnaLineaOCorreSinExcederse) {
     EXPECT_EQ(leer("salida"), "");
     ASSERT_FALSE(errores.empty());
     EXPECT_EQ(errores.find('\n'), errores.size() - 1) << "not one line:\n" << errores;
-    EXPECT_EQ(errores.rfind("sandbox: cannot load " + std::string(c.ruta) + ": ", 0), 0u)
-        << errores;
+    // Read from the data folder the test named, not from beside the program.
+    EXPECT_EQ(errores.rfind("sandbox: cannot load " + ruta.string() + ": ", 0), 0u) << errores;
     EXPECT_NE(errores.find(c.espera), std::string::npos) << errores;
   }
 }
