@@ -19,6 +19,7 @@
 #include "dynamics/comandos.h"
 #include "dynamics/control.h"
 #include "dynamics/paso_fisico.h"
+#include "model/entero.h"
 #include "render/cuadro.h"
 #include "render/informar_fallo.h"
 
@@ -39,6 +40,19 @@ bool poner_en_marcha(Bucle& bucle, Escena& escena, Video& video, bool abrir_vent
   }
   crear_obstaculos_iniciales(escena, video.lienzo);
   return true;
+}
+
+// A landed drop has added its crater last: the blast's ring starts there. Every walk of the
+// circles places the cursor first, so reading the last one changes nothing the pass does.
+void mostrar_estallido(Escena& escena, std::int32_t circulos_antes, Ayuda& ayuda) {
+  Circulo crater;
+  if (escena.l1.cantidad() > circulos_antes && !ayuda.letras.tinta.empty()) {
+    escena.l1.ir_ultimo();
+    if (escena.l1.obtener(crater)) {
+      anotar_estallido(ayuda, entero_truncado(crater.centro.x), entero_truncado(crater.centro.y),
+                       entero_truncado(crater.radio));
+    }
+  }
 }
 
 }  // namespace
@@ -71,14 +85,16 @@ void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento)
   if (evento != nullptr) {
     const Vistazo antes = mirar(escena);
     procesar_evento(*evento, bucle, escena, video);
-    atender_ayuda(*evento, antes, escena, video.ayuda);
+    atender_ayuda(*evento, antes, escena, bucle.modo, video.ayuda);
   }
   // A command given in this pass takes the place of control and physics.
   if (bucle.modo == 0 && bucle.frame % 10 == 0) {
     controlar_cuerpo(escena);
   }
   if (bucle.frame % 2 == 0 && bucle.modo == 0) {
+    const std::int32_t circulos = escena.l1.cantidad();
     paso_fisico(escena.l1, escena.lc, escena.lp, video.lienzo);
+    mostrar_estallido(escena, circulos, video.ayuda);
   }
   if (bucle.modo == 1) {
     lanzar_bola(escena);
@@ -137,6 +153,7 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
     grabacion.descartar();
     return 1;
   }
+  video.ayuda.repeticion = opciones.reproducir.has_value();
   const auto comienzo = std::chrono::steady_clock::now();
   SesionVentana sesion;
   sesion.grabacion = opciones.grabar ? &grabacion : nullptr;

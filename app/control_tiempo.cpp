@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ayuda.h"
+#include "app/captura.h"
 #include "app/fundir_movimientos.h"
 #include "app/historia.h"
 #include "render/ayuda.h"
@@ -198,6 +199,8 @@ class Reloj {
 
   // The user's event a pass takes: a time key acts here and is nothing to the pass.
   void tomar_en_pasada(const SDL_Event& e) {
+    // The picture on the screen, before this pass's event hides the panel.
+    atender_captura(e, video_);
     if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
       tecla(e.key.keysym.sym);
     } else if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
@@ -329,8 +332,17 @@ class Reloj {
         tecla(e.key.keysym.sym);
       } else if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
         soltar_atras();
+      } else if (atender_captura(e, video_)) {
+        redibujar_ = true;
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaAyuda) {
         video_.ayuda.panel = !video_.ayuda.panel;
+        redibujar_ = true;
+      } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaMarca &&
+                 (en_pausa || replay())) {
+        cambiar_marca(video_.ayuda);
+        redibujar_ = true;
+      } else if (replay() && e.type == SDL_KEYDOWN) {
+        avisar(video_.ayuda, "A replay plays: K pauses, J rewinds, End ends; Esc quits");
         redibujar_ = true;
       } else if (en_pausa && !replay() && mando_.visto(e)) {
         video_.ayuda.aviso = "Paused: K plays, N or M steps; keys still held then act";

@@ -237,6 +237,7 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
   const bool panel = video.ayuda.panel;
   const std::string aviso = video.ayuda.aviso;
   const std::int32_t aviso_pasadas = video.ayuda.aviso_pasadas;
+  const auto estallidos = video.ayuda.estallidos;
   video.pantalla = suplente_;
   Cinta cinta(linea_);
   cinta.saltar_a(pasada);
@@ -253,6 +254,7 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
   video.ayuda.panel = panel;
   video.ayuda.aviso = aviso;
   video.ayuda.aviso_pasadas = aviso_pasadas;
+  video.ayuda.estallidos = estallidos;
   return true;
 }
 

@@ -66,7 +66,8 @@ std::int64_t leer_pasadas(const char* texto) {
 }
 
 constexpr const char* kUso =
-    "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] [--until PASSES] SCRIPT";
+    "usage: sandbox-replay [--ayuda] [--bmp FILE] [--png FILE] [--frames DIR] [--until PASSES] "
+    "SCRIPT";
 
 int uso() {
   std::cerr << kUso << '\n';
@@ -80,6 +81,7 @@ std::string ayuda_replay() {
                       "the exact state of the scene.\n\nOptions:\n";
   texto += tabla_uso({
       {"--bmp FILE", "save the screen after the last pass as a BMP file"},
+      {"--png FILE", "save the same picture as a PNG file"},
       {"--frames DIR", "save every composed picture into DIR, numbered by pass"},
       {"--ayuda", "draw the help panel and the notices into those pictures"},
       {"--until PASSES", "stop once PASSES passes have run, and print the state there"},
@@ -154,6 +156,8 @@ int main(int argc, char* argv[]) {
       ayuda = true;
     } else if (std::strcmp(argv[i], "--bmp") == 0 && con_valor) {
       salidas.bmp = argv[++i];
+    } else if (std::strcmp(argv[i], "--png") == 0 && con_valor) {
+      salidas.png = argv[++i];
     } else if (std::strcmp(argv[i], "--frames") == 0 && con_valor) {
       salidas.frames = argv[++i];
     } else if (std::strcmp(argv[i], "--until") == 0 && con_valor && hasta < 0) {
