@@ -28,15 +28,10 @@ constexpr std::string_view kLineas[] = {
     "            then gather top-left",
     "B C G Up act from their second press.",
     "F2 marker on/off   F12 screenshot (PNG)",
-    "TIME",
-    "K, Pause    pause / play",
-    "N  M        step a picture / one pass",
-    "-  =  0     slower / faster / normal",
-    "J (held)    rewind through the session",
-    "Backspace   back 5 s;  Home  the start",
-    "End         the end (replays only)",
-    "Paused, keys and button still held act",
-    "on play; presses let go are not kept.",
+    "TIME  K pause  N M step picture / pass",
+    "- = 0  slower, faster, normal;  J rewind",
+    "Bksp -5 s  Home start  End replay's end",
+    "Paused: what is held acts on play/step.",
 };
 constexpr int kNumLineas = static_cast<int>(std::size(kLineas));
 constexpr int kColumnasPanel = 40;
@@ -51,6 +46,7 @@ constexpr int kDerechaAviso = 1370;
 constexpr int kYAviso = 30;
 // The bottom of the time bar: on the bottom border, so that it hides little of the field.
 constexpr int kYBarra = 596;
+constexpr int kAnchoPantallaAyuda = 1400;
 // Space between a ball's sprite and the ring round it.
 constexpr int kHolguraAnillo = 5;
 // The thin marker sits nearer the sprite than the panel's ring.
@@ -115,7 +111,7 @@ void pintar_panel(SDL_Surface* s, const Ayuda& ayuda, const Escena& escena) {
   const int x = kXPanel + kMargen;
   int y = kYPanel + kMargen;
   for (int i = 0; i < kNumLineas; ++i, y += kLetraAlto) {
-    const bool titulo = i == 0 || kLineas[i] == "TIME";
+    const bool titulo = i == 0;
     escribir(s, ayuda.letras, x, y, kLineas[i], titulo ? kColorAyuda : kColorTexto);
   }
   const std::string seleccion = "Selected ball: " + std::to_string(escena.sel) + " (ringed)";
@@ -195,7 +191,9 @@ SDL_Rect rectangulo_repeticion() {
 
 SDL_Rect rectangulo_barra(const std::string& texto) {
   const int alto = kLetraAlto + 2 * kMargen;
-  return rectangulo(kXPanel, kYBarra - alto, ancho_texto(texto) + 2 * kMargen, alto);
+  const int ancho = ancho_texto(texto) + 2 * kMargen;
+  // Centred, clear of the replay's marker on the left and the badge on the right.
+  return rectangulo((kAnchoPantallaAyuda - ancho) / 2, kYBarra - alto, ancho, alto);
 }
 
 int radio_marca(int w, int h) {

@@ -59,9 +59,9 @@ iguales() {
 distinta_de() {
   foto ahora && ! iguales ahora "$1"
 }
-# The time bar's frame, in the help's colour, at the bottom-left of the window.
+# The time bar's frame, in the help's colour, centred at the bottom of the window.
 con_barra() {
-  es_color 31 557 FFC850
+  es_color 700 557 FFC850
 }
 # The state part of a dump: what a replay must match whatever the console printed before.
 estado() {
