@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/leer_numero.h"
 #include "app/buscar_datos.h"
+#include "app/leer_numero.h"
 #include "app/uso.h"
 
 namespace {
