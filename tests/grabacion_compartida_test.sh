@@ -111,8 +111,10 @@ for caso in bitmap video; do
   antes=$(ls -A "$carpeta/sin_bitmap")
   estado=0
   if [ "$caso" = bitmap ]; then
-    SANDBOX_DATA="$carpeta/sin_bitmap" "$programa" --record "$f" --force \
-      >/dev/null 2>"$carpeta/errores" </dev/null || estado=$?
+    # The folder is named as the data folder: the build folder beside the program holds every
+    # bitmap. Should the start-up wrongly succeed, the passes end it instead of the time-out.
+    (cd "$carpeta/sin_bitmap" && SANDBOX_DATA="$carpeta/sin_bitmap" exec "$programa" \
+      --record "$f" --force --passes 50) >/dev/null 2>"$carpeta/errores" </dev/null || estado=$?
   else
     SDL_VIDEODRIVER=ninguno "$programa" --record "$f" --force >/dev/null 2>"$carpeta/errores" \
       </dev/null || estado=$?
