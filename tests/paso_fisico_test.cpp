@@ -266,7 +266,7 @@ TEST_F(EscenaInicial, ConGotasYEmpujesTodoSigueFinito) {
 
 /// One world: its circles searched through the grid or by the full scan alone.
 struct Mundo {
-  explicit Mundo(Obstaculos::Indice indice) : l1(indice) {}
+  explicit Mundo(Indice::Modo indice) : l1(indice) {}
   Obstaculos l1;
   Escena e;  ///< bodies, drops and the launch state; its own l1 stays empty
   Lienzo lienzo;
@@ -297,8 +297,8 @@ void expect_iguales(Lista<Cuerpo>& a, Lista<Cuerpo>& b, const std::string& donde
 // Craters pile up over a field of circles, blasts throw the bodies about and the reset
 // wipes the field, after which new circles are drawn: every state stays the same to the bit.
 TEST(PorLaRejilla, LosCuerposSiguenBitABitAlRecorridoCompleto) {
-  Mundo rejilla(Obstaculos::Indice::rejilla);
-  Mundo lineal(Obstaculos::Indice::ninguno);
+  Mundo rejilla(Indice::Modo::indexado);
+  Mundo lineal(Indice::Modo::recorrido);
   Azar azar(11);
   const auto siguiente = [&](int n) { return azar.hasta(n); };
   // The same circles in both worlds: the start-up pair and a field of regions and rocks.

@@ -1,11 +1,11 @@
 // celdas_finas - small cells that remember which circles can govern a point inside them
-#include "model/celdas_finas.h"
+#include "indice/celdas_finas.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "indice/mezcla.h"
 #include "model/entero.h"
-#include "model/mezcla.h"
 
 namespace {
 

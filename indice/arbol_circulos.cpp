@@ -1,5 +1,5 @@
 // arbol_circulos - trees of bounding boxes over the centres of large circles
-#include "model/arbol_circulos.h"
+#include "indice/arbol_circulos.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/cotas.h"
+#include "indice/cotas.h"
 #include "model/vector.h"
 
 /// Square cells of 16, 8, 4, 2 and 1 pixels, each made the first time a search falls in it

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "indice/cotas.h"
 #include "model/circulo.h"
-#include "model/cotas.h"
 #include "model/vector.h"
 
 /// Large circles, each stored once whatever its radius: two trees of boxes over their

@@ -1,13 +1,13 @@
 // rejilla - hashed cells at levels of doubling side, each listing the circles that reach it
-#include "model/rejilla.h"
+#include "indice/rejilla.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 
+#include "indice/mezcla.h"
 #include "model/entero.h"
-#include "model/mezcla.h"
 
 namespace {
 
