@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include "app/citar.h"
 #include "app/eventos_sdl.h"
 #include "app/fuente_guion.h"
+#include "app/leer_numero.h"
 
 namespace {
 
@@ -33,15 +33,6 @@ constexpr NombreTecla kTeclas[] = {
     {"g", SDLK_g},           {"l", SDLK_l},         {"p", SDLK_p},   {"up", SDLK_UP},
     {"left", SDLK_LEFT},     {"right", SDLK_RIGHT}, {"f1", SDLK_F1},
 };
-
-// A whole word of decimal digits within [minimo, maximo]; nothing else is a number.
-bool leer_numero(const std::string& palabra, std::int64_t minimo, std::int64_t maximo,
-                 std::int64_t& valor) {
-  const char* fin = palabra.data() + palabra.size();
-  auto [resto, codigo] = std::from_chars(palabra.data(), fin, valor);
-  return codigo == std::errc() && resto == fin && !palabra.empty() && palabra[0] != '+' &&
-         valor >= minimo && valor <= maximo;
-}
 
 // Reads the state that the script's events carry from one line to the next.
 class Lector {

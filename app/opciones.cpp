@@ -1,11 +1,10 @@
 // opciones - the program's command line
 #include "app/opciones.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "app/leer_numero.h"
 #include "app/buscar_datos.h"
 #include "app/uso.h"
 
@@ -29,15 +28,10 @@ bool tomar(std::optional<std::string>& destino, int& i, int argc, char* argv[]) 
   return true;
 }
 
-// A whole number of passes from 1 to kMaxPasadas, with nothing after it; else 0.
+// A whole number of passes from 1 to kMaxPasadas, written as a script writes it; else 0.
 std::int64_t leer_pasadas(const char* texto) {
-  errno = 0;
-  char* fin = nullptr;
-  const long long n = std::strtoll(texto, &fin, 10);
-  if (errno != 0 || fin == texto || *fin != '\0' || n < 1 || n > kMaxPasadas) {
-    return 0;
-  }
-  return n;
+  std::int64_t n = 0;
+  return leer_numero(texto, 1, kMaxPasadas, n) ? n : 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/cinta.h"
 #include "app/citar.h"
+#include "render/guardar_png.h"
 #include "render/informar_fallo.h"
 
 namespace {
@@ -12,6 +13,16 @@ namespace {
 bool guardar(SDL_Surface* s, const std::string& ruta) {
   if (SDL_SaveBMP(s, ruta.c_str()) != 0) {
     informar_fallo(("cannot save " + citar(ruta)).c_str());
+    return false;
+  }
+  return true;
+}
+
+bool guardar_como_png(SDL_Surface* s, const std::string& ruta) {
+  std::string error;
+  if (!guardar_png(s, ruta, false, error)) {
+    std::fprintf(stderr, "sandbox-replay: cannot save %s: %s\n", citar(ruta).c_str(),
+                 error.c_str());
     return false;
   }
   return true;
@@ -48,5 +59,6 @@ bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay&
       return false;
     }
   }
-  return salidas.bmp.empty() || guardar(sesion.video.pantalla, salidas.bmp);
+  return (salidas.bmp.empty() || guardar(sesion.video.pantalla, salidas.bmp)) &&
+         (salidas.png.empty() || guardar_como_png(sesion.video.pantalla, salidas.png));
 }

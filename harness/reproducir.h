@@ -11,6 +11,7 @@
 /// Where a replay writes its pictures; empty strings for none.
 struct SalidasReplay {
   std::string bmp;     ///< the screen after the last pass
+  std::string png;     ///< the same picture as a PNG file
   std::string frames;  ///< a folder for every composed picture, 000000.bmp on
 };
 

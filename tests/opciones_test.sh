@@ -50,6 +50,26 @@ caso 2 "$uso" --record "$nuevo" --replay "$ejemplos/paseo.txt"
 caso 2 "$uso" --record "$nuevo" --force --force
 [ ! -e "$nuevo" ] || falla "a command line refused left a file behind"
 
+# Numbers are written the same way on the command line and in a script: decimal digits and
+# nothing else. A script splits its words at spaces, so texts with one are the option's only.
+for texto in "+5" " +5" "5 " "-0" "-5" "5x" "0x10" "1e3" "" "99999999999999999999" "٣"; do
+  caso 2 "sandbox: --passes takes a whole number from 1 to 2000000000, not \"$texto\"" \
+    --passes "$texto"
+  [[ "$texto" == *" "* || -z "$texto" ]] && continue
+  printf 'run %s\n' "$texto" >"$carpeta/numero.txt"
+  estado=0
+  linea=$("$replay" "$carpeta/numero.txt" 2>&1 >/dev/null) || estado=$?
+  [ "$estado" -eq 2 ] && [[ "$linea" == *"line 1: malformed pass number"* ]] ||
+    falla "the script's 'run $texto': status $estado: $linea"
+done
+for texto in 7 007; do
+  # Past the options, the video fails: the count was taken.
+  correr --passes "$texto"
+  [ "$estado" -eq 1 ] || falla "--passes $texto: status $estado"
+  printf 'run %s\n' "$texto" >"$carpeta/numero.txt"
+  "$replay" "$carpeta/numero.txt" | grep -qx "frame 7" || falla "the script's 'run $texto' is not 7 passes"
+done
+
 # An existing file is kept; the one line names it.
 existente="$carpeta/existente.txt"
 echo "run 5" >"$existente"

@@ -52,7 +52,8 @@ int interrumpido(std::int64_t pasadas, std::int64_t de) {
   return 128 + numero;
 }
 
-constexpr const char* kUso = "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] SCRIPT";
+constexpr const char* kUso =
+    "usage: sandbox-replay [--ayuda] [--bmp FILE] [--png FILE] [--frames DIR] SCRIPT";
 
 int uso() {
   std::cerr << kUso << '\n';
@@ -66,6 +67,7 @@ std::string ayuda_replay() {
                       "the exact state of the scene.\n\nOptions:\n";
   texto += tabla_uso({
       {"--bmp FILE", "save the screen after the last pass as a BMP file"},
+      {"--png FILE", "save the same picture as a PNG file"},
       {"--frames DIR", "save every composed picture into DIR, numbered by pass"},
       {"--ayuda", "draw the help panel and the notices into those pictures"},
       {"--help", "print this help and exit"},
@@ -138,6 +140,8 @@ int main(int argc, char* argv[]) {
       ayuda = true;
     } else if (std::strcmp(argv[i], "--bmp") == 0 && con_valor) {
       salidas.bmp = argv[++i];
+    } else if (std::strcmp(argv[i], "--png") == 0 && con_valor) {
+      salidas.png = argv[++i];
     } else if (std::strcmp(argv[i], "--frames") == 0 && con_valor) {
       salidas.frames = argv[++i];
     } else if (guion_ruta.empty() && (argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0)) {
