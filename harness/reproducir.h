@@ -10,8 +10,13 @@
 
 /// Where a replay writes its pictures; empty strings for none.
 struct SalidasReplay {
-  std::string bmp;     ///< the screen after the last pass
-  std::string frames;  ///< a folder for every composed picture, 000000.bmp on
+  std::string bmp;        ///< the screen after the last pass
+  std::string frames;     ///< a folder for every composed picture, 000000.bmp on
+  std::string animacion;  ///< an animated WebP of the composed pictures
+  /// The pictures of --frames and --animation are those composed from this pass on.
+  std::int64_t desde = 0;
+  /// The animation keeps one picture in this many, each shown as long as they all were.
+  int cada = 1;
 };
 
 /// Plays the timeline through the session's passes and returns the passes run.

@@ -2,10 +2,14 @@
 // and prints the exact state of the scene afterwards: a command line over the harness
 #include <signal.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/citar.h"
 #include "app/guion.h"
@@ -48,8 +52,36 @@ int interrumpido(std::int64_t pasadas, std::int64_t de) {
 }
 
 int uso() {
-  std::cerr << "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] SCRIPT\n";
+  std::cerr << "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] [--animation FILE "
+               "[--every N]] [--from PASS] [--until PASS] SCRIPT\n";
   return kErrorGuion;
+}
+
+// A whole number within [minimo, maximo] and nothing else; false after the error line.
+bool numero(const char* opcion, const char* texto, std::int64_t minimo, std::int64_t maximo,
+            std::int64_t& valor) {
+  errno = 0;
+  char* fin = nullptr;
+  const long long n = std::strtoll(texto, &fin, 10);
+  if (errno != 0 || fin == texto || *fin != '\0' || n < minimo || n > maximo) {
+    std::cerr << "sandbox-replay: " << opcion << " takes a whole number from " << minimo << " to "
+              << maximo << ", not \"" << citar(texto) << "\"\n";
+    return false;
+  }
+  valor = n;
+  return true;
+}
+
+// The last pass to run is the one --until names: the script is cut after it. False after the
+// error line when the script ends before that pass.
+bool cortar(const std::string& ruta, Guion& guion, std::int64_t hasta) {
+  if (hasta >= guion.pasadas) {
+    std::cerr << "sandbox-replay: " << citar(ruta) << ": --until " << hasta
+              << " is past the script's last pass (" << guion.pasadas - 1 << ")\n";
+    return false;
+  }
+  guion.pasadas = hasta + 1;
+  return true;
 }
 
 bool leer(const std::string& ruta, Guion& guion) {
@@ -68,25 +100,52 @@ int main(int argc, char* argv[]) {
   SalidasReplay salidas;
   std::string guion_ruta;
   bool ayuda = false;
+  std::int64_t hasta = -1;
+  std::int64_t cada = 1;
+  bool con_desde = false;
+  bool con_cada = false;
   for (int i = 1; i < argc; ++i) {
     const bool con_valor = i + 1 < argc;
-    if (std::strcmp(argv[i], "--ayuda") == 0) {
+    const std::string_view a = argv[i];
+    if (a == "--ayuda") {
       ayuda = true;
-    } else if (std::strcmp(argv[i], "--bmp") == 0 && con_valor) {
+    } else if (a == "--bmp" && con_valor) {
       salidas.bmp = argv[++i];
-    } else if (std::strcmp(argv[i], "--frames") == 0 && con_valor) {
+    } else if (a == "--frames" && con_valor) {
       salidas.frames = argv[++i];
-    } else if (guion_ruta.empty() && (argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0)) {
+    } else if (a == "--animation" && con_valor) {
+      salidas.animacion = argv[++i];
+    } else if (a == "--from" && con_valor) {
+      con_desde = true;
+      if (!numero(argv[i], argv[i + 1], 0, INT32_MAX, salidas.desde)) {
+        return kErrorGuion;
+      }
+      ++i;
+    } else if (a == "--until" && con_valor) {
+      if (!numero(argv[i], argv[i + 1], 0, INT32_MAX, hasta)) {
+        return kErrorGuion;
+      }
+      ++i;
+    } else if (a == "--every" && con_valor) {
+      con_cada = true;
+      if (!numero(argv[i], argv[i + 1], 1, 1000, cada)) {
+        return kErrorGuion;
+      }
+      ++i;
+    } else if (guion_ruta.empty() && (argv[i][0] != '-' || a == "-")) {
       guion_ruta = argv[i];
     } else {
       return uso();
     }
   }
-  if (guion_ruta.empty()) {
+  // --from picks pictures and --every thins the animation's: alone they would do nothing.
+  if (guion_ruta.empty() || (con_desde && salidas.frames.empty() && salidas.animacion.empty()) ||
+      (con_cada && salidas.animacion.empty())) {
     return uso();
   }
+  salidas.cada = static_cast<int>(cada);
   Guion guion;
-  const bool leido = leer(guion_ruta, guion);
+  const bool leido = leer(guion_ruta, guion) && (hasta < 0 || cortar(guion_ruta, guion, hasta));
   if (senal != 0) {
     return interrumpido(0, guion.pasadas);
   }
