@@ -11,6 +11,8 @@
 
 #include "app/citar.h"
 #include "app/eventos_sdl.h"
+#include "app/guardado.h"
+#include "app/instantanea.h"
 
 namespace {
 
@@ -38,6 +40,10 @@ bool leer_numero(const std::string& palabra, std::int64_t minimo, std::int64_t m
 class Lector {
  public:
   explicit Lector(Guion& guion) : guion_(guion) {}
+
+  // No directive may name a pass before this one: a saved state's, for a recording made
+  // after opening it.
+  void empezar_en(std::int64_t pasada) { momento_ = pasada; }
 
   // One line, its comment already cut; false with a message on a bad line.
   bool linea(std::int64_t numero, std::istringstream& palabras, std::string& error) {
@@ -213,8 +219,21 @@ const char* nombre_de_tecla(SDLKey tecla) {
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
   guion = Guion();
   Lector lector(guion);
+  std::int64_t numero = 1;
+  // No script line begins with an s: one that does is the head of a saved sandbox.
+  if (entrada.peek() == kFormatoGuardado[0]) {
+    auto inicio = std::make_shared<Instantanea>();
+    std::int64_t lineas = 0;
+    if (!leer_guardado(entrada, *inicio, error, lineas)) {
+      return false;
+    }
+    numero += lineas;
+    lector.empezar_en(inicio->pasada);
+    guion.pasadas = inicio->pasada;
+    guion.inicio = std::move(inicio);
+  }
   std::string linea;
-  for (std::int64_t numero = 1; std::getline(entrada, linea); ++numero) {
+  for (; std::getline(entrada, linea); ++numero) {
     std::istringstream palabras(linea.substr(0, linea.find('#')));
     std::string motivo;
     if (!lector.linea(numero, palabras, motivo)) {

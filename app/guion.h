@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct Instantanea;
 
 /// One input event, put on the queue just before the pass it names.
 struct EventoGuion {
@@ -19,6 +22,9 @@ struct EventoGuion {
 struct Guion {
   std::vector<EventoGuion> eventos;  ///< in the order they were given, passes never decreasing
   std::int64_t pasadas = 0;          ///< passes to run in all, counted from the start
+  /// The saved state the script goes on from, at the pass it holds; null for the start-up.
+  /// A recording made after opening a saved sandbox carries it at its head.
+  std::shared_ptr<const Instantanea> inicio;
 
   /// Appends an event for the given pass; passes must not go backwards.
   Guion& en(std::int64_t pasada, const SDL_Event& evento) {
@@ -28,7 +34,9 @@ struct Guion {
 };
 
 /// Parses a script; false with error = "line N: what is wrong" on the first bad line, or on
-/// the first event that no pass takes (see primer_evento_perdido).
+/// the first event that no pass takes (see primer_evento_perdido). A script may begin with a
+/// saved sandbox (its first line kFormatoGuardado's), which goes into inicio; its events and
+/// its run then count on from the saved pass, and none may come before it.
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error);
 
 /// The index of the first event that no pass takes, or eventos.size() when every one is

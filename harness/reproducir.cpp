@@ -5,6 +5,7 @@
 
 #include "app/cinta.h"
 #include "app/citar.h"
+#include "app/instantanea.h"
 #include "harness/animacion.h"
 #include "render/informar_fallo.h"
 
@@ -45,7 +46,16 @@ bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay&
                        kMsPorCuadro * salidas.cada, error)) {
     return fallo_animacion(salidas.animacion, error);
   }
-  for (std::int64_t p = 0; p < guion.pasadas && sesion.bucle.corriendo; ++p) {
+  // A script that goes on from a saved state starts at its pass, the events that the passes
+  // before it took already taken.
+  std::int64_t primera = 0;
+  if (guion.inicio != nullptr &&
+      !restaurar(*guion.inicio, sesion.bucle, primera, sesion.escena, sesion.video)) {
+    informar_fallo("cannot hold the saved state");
+    return false;
+  }
+  cinta.saltar_a(primera);
+  for (std::int64_t p = primera; p < guion.pasadas && sesion.bucle.corriendo; ++p) {
     if (parar != nullptr && *parar != 0) {
       return false;
     }

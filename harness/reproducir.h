@@ -19,9 +19,10 @@ struct SalidasReplay {
   int cada = 1;
 };
 
-/// Plays the timeline through the session's passes and returns the passes run.
-/// Events go on the queue just before the pass they name; the run stops early once the
-/// program quits. A picture that cannot be saved ends the run with false, and so does a
+/// Plays the timeline through the session's passes and returns the passes run. A timeline
+/// with a saved state at its head starts from it, at its pass, the events due before that
+/// pass taken already. Events go on the queue just before the pass they name; the run stops
+/// early once the program quits. A picture that cannot be saved ends the run with false, and so does a
 /// nonzero *parar (a signal handler's flag, read before every pass), without the last picture.
 bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay& salidas,
                 std::int64_t& pasadas_hechas, const volatile std::sig_atomic_t* parar = nullptr);

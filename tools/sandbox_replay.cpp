@@ -12,7 +12,9 @@
 #include <string_view>
 
 #include "app/citar.h"
+#include "app/guardado.h"
 #include "app/guion.h"
+#include "app/instantanea.h"
 #include "app/volcado.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
@@ -53,7 +55,7 @@ int interrumpido(std::int64_t pasadas, std::int64_t de) {
 
 int uso() {
   std::cerr << "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] [--animation FILE "
-               "[--every N]] [--from PASS] [--until PASS] SCRIPT\n";
+               "[--every N]] [--from PASS] [--until PASS] [--open FILE] [--save FILE] SCRIPT\n";
   return kErrorGuion;
 }
 
@@ -73,14 +75,42 @@ bool numero(const char* opcion, const char* texto, std::int64_t minimo, std::int
 }
 
 // The last pass to run is the one --until names: the script is cut after it. False after the
-// error line when the script ends before that pass.
+// error line when the script ends before that pass or the state it goes on from is past it.
 bool cortar(const std::string& ruta, Guion& guion, std::int64_t hasta) {
   if (hasta >= guion.pasadas) {
     std::cerr << "sandbox-replay: " << citar(ruta) << ": --until " << hasta
               << " is past the script's last pass (" << guion.pasadas - 1 << ")\n";
     return false;
   }
+  if (guion.inicio != nullptr && hasta < guion.inicio->pasada) {
+    std::cerr << "sandbox-replay: " << citar(ruta) << ": --until " << hasta
+              << " is before the saved state's pass (" << guion.inicio->pasada << ")\n";
+    return false;
+  }
   guion.pasadas = hasta + 1;
+  return true;
+}
+
+// The script goes on from the saved sandbox at ruta: its events before the saved pass were
+// taken already, and its run must reach that pass. False after the error line.
+bool abrir(const std::string& ruta, const std::string& guion_ruta, Guion& guion) {
+  auto inicio = std::make_shared<Instantanea>();
+  std::string error;
+  if (!leer_guardado(ruta, *inicio, error)) {
+    std::cerr << "sandbox-replay: " << citar(ruta) << ": " << error << '\n';
+    return false;
+  }
+  if (guion.inicio != nullptr) {
+    std::cerr << "sandbox-replay: " << citar(guion_ruta)
+              << ": goes on from a saved state of its own; --open would replace it\n";
+    return false;
+  }
+  if (guion.pasadas < inicio->pasada) {
+    std::cerr << "sandbox-replay: " << citar(guion_ruta) << ": runs to pass " << guion.pasadas
+              << ", before the saved state's pass (" << inicio->pasada << ")\n";
+    return false;
+  }
+  guion.inicio = std::move(inicio);
   return true;
 }
 
@@ -104,6 +134,8 @@ int main(int argc, char* argv[]) {
   std::int64_t cada = 1;
   bool con_desde = false;
   bool con_cada = false;
+  std::string abrir_ruta;
+  std::string guardar_ruta;
   for (int i = 1; i < argc; ++i) {
     const bool con_valor = i + 1 < argc;
     const std::string_view a = argv[i];
@@ -132,6 +164,10 @@ int main(int argc, char* argv[]) {
         return kErrorGuion;
       }
       ++i;
+    } else if (a == "--open" && con_valor && abrir_ruta.empty()) {
+      abrir_ruta = argv[++i];
+    } else if (a == "--save" && con_valor && guardar_ruta.empty()) {
+      guardar_ruta = argv[++i];
     } else if (guion_ruta.empty() && (argv[i][0] != '-' || a == "-")) {
       guion_ruta = argv[i];
     } else {
@@ -145,7 +181,10 @@ int main(int argc, char* argv[]) {
   }
   salidas.cada = static_cast<int>(cada);
   Guion guion;
-  const bool leido = leer(guion_ruta, guion) && (hasta < 0 || cortar(guion_ruta, guion, hasta));
+  // The saved sandbox is read before the script is cut, and both before anything starts.
+  const bool leido = leer(guion_ruta, guion) &&
+                     (abrir_ruta.empty() || abrir(abrir_ruta, guion_ruta, guion)) &&
+                     (hasta < 0 || cortar(guion_ruta, guion, hasta));
   if (senal != 0) {
     return interrumpido(0, guion.pasadas);
   }
@@ -165,6 +204,17 @@ int main(int argc, char* argv[]) {
   }
   if (!reproducido) {
     return 1;
+  }
+  if (!guardar_ruta.empty()) {
+    // The pass count goes on from the state the script started from.
+    const std::int64_t primera = guion.inicio != nullptr ? guion.inicio->pasada : 0;
+    const Instantanea final =
+        capturar(sesion.bucle, primera + pasadas, sesion.escena, sesion.video);
+    std::string error;
+    if (!guardar(guardar_ruta, final, true, error)) {
+      std::cerr << "sandbox-replay: cannot save " << citar(guardar_ruta) << ": " << error << '\n';
+      return 1;
+    }
   }
   volcar_estado(std::cout, sesion.bucle, sesion.escena);
   return 0;
