@@ -59,6 +59,11 @@ bool Grabacion::abrir(const std::string& ruta, bool sobrescribir, std::string& e
   return true;
 }
 
+void Grabacion::anotar_inicio(const std::string& estado) {
+  // The text ends with its own line end, which escribir adds again.
+  escribir(estado.substr(0, estado.size() - (estado.ends_with('\n') ? 1 : 0)));
+}
+
 void Grabacion::anotar(std::int64_t pasada, const SDL_Event& evento) {
   const std::string linea = linea_de_evento(pasada, evento);
   if (!linea.empty()) {

@@ -23,6 +23,10 @@ class Grabacion {
   /// Creates the file; one that exists is refused unless sobrescribir. False with the reason.
   bool abrir(const std::string& ruta, bool sobrescribir, std::string& error);
 
+  /// Writes the saved state the session goes on from, before any event: the recording then
+  /// holds all it needs to be played.
+  void anotar_inicio(const std::string& estado);
+
   /// Writes the line of an event taken at the given pass, if the program acts on it.
   void anotar(std::int64_t pasada, const SDL_Event& evento);
 

@@ -564,3 +564,29 @@ bool guardar(const std::string& ruta, const Instantanea& instantanea, bool sobre
   }
   return ok;
 }
+
+bool guardar_nuevo(const Instantanea& instantanea, std::time_t cuando, std::string& ruta,
+                   std::string& error) {
+  std::tm local{};
+  char sello[32];
+  if (localtime_r(&cuando, &local) == nullptr ||
+      std::strftime(sello, sizeof sello, "%Y%m%d-%H%M%S", &local) == 0) {
+    error = "the clock gives no date";
+    return false;
+  }
+  for (int n = 1; n <= 100; ++n) {
+    ruta = "sandbox-";
+    ruta.append(sello);
+    if (n > 1) {
+      ruta.append("-").append(std::to_string(n));
+    }
+    ruta.append(".txt");
+    if (guardar(ruta, instantanea, false, error)) {
+      return true;
+    }
+    if (error != "already exists") {
+      return false;
+    }
+  }
+  return false;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -43,3 +44,9 @@ bool leer_guardado(const std::string& ruta, Instantanea& instantanea, std::strin
 /// sobrescribir. False with the reason, nothing left behind.
 bool guardar(const std::string& ruta, const Instantanea& instantanea, bool sobrescribir,
              std::string& error);
+
+/// Writes the state into a new file of the working folder named after the local time
+/// (sandbox-20261217-093000.txt, then -2, -3... within the same second), never over another.
+/// The file's name on success; false with the reason.
+bool guardar_nuevo(const Instantanea& instantanea, std::time_t cuando, std::string& ruta,
+                   std::string& error);

@@ -57,6 +57,8 @@ bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& erro
       ok = tomar(opciones.grabar, i, argc, argv);
     } else if (a == "--replay") {
       ok = tomar(opciones.reproducir, i, argc, argv);
+    } else if (a == "--open") {
+      ok = tomar(opciones.abrir, i, argc, argv);
     } else if (a == "--force") {
       ok = marcar(opciones.forzar);
     } else if (a == "--dump") {
@@ -68,5 +70,6 @@ bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& erro
   }
   // A replay plays a recording already made; the user's input that a recording would write
   // down is not played.
-  return !(opciones.forzar && !opciones.grabar) && !(opciones.grabar && opciones.reproducir);
+  return !(opciones.forzar && !opciones.grabar) && !(opciones.grabar && opciones.reproducir) &&
+         !(opciones.abrir && opciones.reproducir);
 }

@@ -25,6 +25,7 @@ constexpr std::string_view kLineas[] = {
     " + Space    ... a solid disc instead",
     "L           wipe every circle; the balls",
     "            then gather top-left",
+    "S           save the sandbox to a file",
     "B C G Up act from their second press.",
 };
 constexpr int kNumLineas = static_cast<int>(std::size(kLineas));
