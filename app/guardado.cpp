@@ -524,9 +524,10 @@ bool leer_guardado(const std::string& ruta, Instantanea& instantanea, std::strin
     }
   }
   close(fd);
-  if (!ok) {
-    return false;
-  }
+  return ok && leer_texto_guardado(texto, instantanea, error);
+}
+
+bool leer_texto_guardado(const std::string& texto, Instantanea& instantanea, std::string& error) {
   std::istringstream entrada(texto);
   std::int64_t lineas = 0;
   Instantanea leida;

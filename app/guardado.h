@@ -40,6 +40,9 @@ bool leer_guardado(std::istream& entrada, Instantanea& instantanea, std::string&
 /// kMaxBytesGuardado bytes and hold nothing after the end line. False with the reason.
 bool leer_guardado(const std::string& ruta, Instantanea& instantanea, std::string& error);
 
+/// The same for a whole file's text already in memory.
+bool leer_texto_guardado(const std::string& texto, Instantanea& instantanea, std::string& error);
+
 /// Writes the state into a new file at ruta; one that exists is never overwritten unless
 /// sobrescribir. False with the reason, nothing left behind.
 bool guardar(const std::string& ruta, const Instantanea& instantanea, bool sobrescribir,
