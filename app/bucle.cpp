@@ -16,6 +16,7 @@
 #include "app/citar.h"
 #include "app/escena_inicial.h"
 #include "app/eventos.h"
+#include "app/fundir_movimientos.h"
 #include "app/grabacion.h"
 #include "app/guardado.h"
 #include "app/guion.h"
@@ -32,7 +33,7 @@ namespace {
 // The one start-up, with the window opened or found open.
 bool poner_en_marcha(Bucle& bucle, Escena& escena, Video& video, bool abrir_ventana) {
   bucle = Bucle();
-  if (!crear_cuerpos(escena)) {
+  if (!crear_cuerpos(escena, video.datos)) {
     return false;
   }
   // The sprites are loaded first and keep the format they were loaded in.
@@ -72,14 +73,18 @@ bool pide_guardar(const SDL_Event& evento) {
 }
 
 // The user plays; every event taken is written down, when recording, before it is worked,
-// so that a pass that brings the program down keeps the event that did it. Passes are
-// counted apart from frame, which wraps, from `primera`, the pass a saved sandbox was at;
-// a limit above 0 ends the run. The passes run.
+// so that a pass that brings the program down keeps the event that did it. Of a run of
+// motions waiting in the queue the pass takes the newest, so that a fast mouse neither
+// delays the keys behind it nor overflows the queue and loses them; what was dropped was
+// never taken, so a recording replays as played. Passes are counted apart from frame, which
+// wraps, from `primera`, the pass a saved sandbox was at; a limit above 0 ends the run. The
+// passes run.
 std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabacion,
                    std::int64_t primera, std::int64_t limite) {
   std::int64_t n = 0;
   while (bucle.corriendo && (limite <= 0 || n < limite)) {
     const Uint32 t_inicio = SDL_GetTicks();
+    fundir_movimientos();
     SDL_Event evento;
     const bool tomado = SDL_PollEvent(&evento) == 1;
     if (tomado && grabacion != nullptr) {
@@ -183,7 +188,7 @@ void desmontar(Escena& escena, Video& video) {
   liberar_sprites(escena);
 }
 
-int ejecutar(const Opciones& opciones) {
+int ejecutar(const Opciones& opciones, const std::string& datos) {
   std::string error;
   Guion guion;
   if (opciones.reproducir && !leer_guion(*opciones.reproducir, guion, error)) {
@@ -221,6 +226,7 @@ int ejecutar(const Opciones& opciones) {
   // (the reverse of their declaration).
   Escena escena;
   Video video;
+  video.datos = datos;
   Bucle bucle;
   if (!arrancar(bucle, escena, video)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -228,7 +234,7 @@ int ejecutar(const Opciones& opciones) {
     return 1;
   }
   // Only the window shows the help: the headless sessions leave the font unloaded.
-  if (!cargar_letras(video.ayuda.letras)) {
+  if (!cargar_letras(video.ayuda.letras, video.datos)) {
     desmontar(escena, video);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     grabacion.descartar();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "app/opciones.h"
 #include "model/escena.h"
@@ -48,9 +49,10 @@ void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento)
 /// Releases the surfaces and the sprites; the lists go with the scene.
 void desmontar(Escena& escena, Video& video);
 
-/// The program: its files, start-up, the paced loop of passes, tear-down. With a count of
-/// passes above 0 it ends after that many, as Escape would, and prints how long they took.
-int ejecutar(const Opciones& opciones);
+/// The program: its files, start-up with the bitmaps of the data folder (empty: the working
+/// folder), the paced loop of passes, tear-down. With a count of passes above 0 it ends after
+/// that many, as Escape would, and prints how long they took.
+int ejecutar(const Opciones& opciones, const std::string& datos = {});
 
 /// The program as SDL 1.2's start-up glue calls it: its command line, then ejecutar.
 int SDL_main(int argc, char* argv[]);

@@ -66,9 +66,9 @@ Circulo circulo_inicial(int i) {
                  c.solido);
 }
 
-bool cargar_sprites(Escena& escena) {
+bool cargar_sprites(Escena& escena, const std::string& datos) {
   for (int i = 0; i < kNumSprites; ++i) {
-    escena.sprites[i] = cargar_sprite(kSprites[i]);
+    escena.sprites[i] = cargar_sprite(en_datos(datos, kSprites[i]).c_str());
     if (escena.sprites[i] == nullptr) {
       liberar_sprites(escena);
       return false;
@@ -104,14 +104,14 @@ bool poner_cuerpos(Escena& escena) {
   return true;
 }
 
-bool crear_cuerpos(Escena& escena) {
+bool crear_cuerpos(Escena& escena, const std::string& datos) {
   // No body may keep a pointer to a released sprite: the bodies go before the sprites do.
   escena.l1.vaciar();
   escena.lc.vaciar();
   escena.lp.vaciar();
   static_cast<EstadoEscena&>(escena) = EstadoEscena();
   liberar_sprites(escena);
-  if (!cargar_sprites(escena)) {
+  if (!cargar_sprites(escena, datos)) {
     return false;
   }
   if (!poner_cuerpos(escena)) {

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "model/circulo.h"
 #include "model/cuerpo.h"
 #include "model/escena.h"
@@ -20,13 +22,14 @@ Cuerpo gota_inicial();
 /// The start-up circle i, in the order they are placed: the open region, then the solid disc.
 Circulo circulo_inicial(int i);
 
-/// Sets the scene's values and builds the three bodies and the drop with their sprites.
-/// On a sprite that cannot be loaded prints one line naming it, releases the others, false.
-bool crear_cuerpos(Escena& escena);
+/// Sets the scene's values and builds the three bodies and the drop with their sprites, read
+/// from the data folder (empty: the working folder). On a sprite that cannot be loaded prints
+/// one line naming it, releases the others, false.
+bool crear_cuerpos(Escena& escena, const std::string& datos = {});
 
-/// Loads the four sprites, in the order of the bodies and then the drop's; on one that
-/// cannot be loaded prints one line naming it, releases the others, false.
-bool cargar_sprites(Escena& escena);
+/// Loads the four sprites from the data folder, in the order of the bodies and then the
+/// drop's; on one that cannot be loaded prints one line naming it, releases the others, false.
+bool cargar_sprites(Escena& escena, const std::string& datos = {});
 
 /// The start-up values, bodies and drop template over the sprites already loaded, whatever
 /// the scene held before; the circles are emptied. False, with no body left, when the

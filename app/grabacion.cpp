@@ -1,12 +1,34 @@
 // grabacion - a session written down as it is played, in the script's text form
 #include "app/grabacion.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "app/guion.h"
 
 namespace {
+
+constexpr const char* kEnUso = "in use: another program is recording to it";
+
+// The lock is taken without waiting: a program that finds it held stops at once.
+bool bloquear(int fd) {
+  return flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+// Whether the name still leads to the open file: another program may have put a file of its
+// own in its place since it was opened.
+bool sigue_en(int fd, const std::string& ruta) {
+  struct stat abierto {};
+  struct stat nombrado {};
+  return fstat(fd, &abierto) == 0 && stat(ruta.c_str(), &nombrado) == 0 &&
+         abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+}
 
 std::string en(std::int64_t pasada, const std::string& resto) {
   return "at " + std::to_string(pasada) + ' ' + resto;
@@ -42,37 +64,177 @@ std::string linea_de_evento(std::int64_t pasada, const SDL_Event& evento) {
 }
 
 Grabacion::~Grabacion() {
-  if (archivo_ != nullptr) {
-    std::fclose(archivo_);
-  }
+  descartar();
 }
 
 bool Grabacion::abrir(const std::string& ruta, bool sobrescribir, std::string& error) {
-  // "x" creates the file only if it is not there, in the same step that opens it.
-  archivo_ = std::fopen(ruta.c_str(), sobrescribir ? "w" : "wx");
-  if (archivo_ == nullptr) {
-    error = errno == EEXIST ? "already exists (--force overwrites it)" : std::strerror(errno);
-    return false;
-  }
   ruta_ = ruta;
   fallo_ = 0;
+  lineas_ = 0;
+  if (!abrir_archivo(ruta, sobrescribir, error)) {
+    return false;
+  }
+  // The format's line goes first; nothing of the session yet, so the older recording stays.
+  escribir(kCabeceraGrabacion);
   return true;
 }
 
 void Grabacion::anotar_inicio(const std::string& estado) {
-  // The text ends with its own line end, which escribir adds again.
-  escribir(estado.substr(0, estado.size() - (estado.ends_with('\n') ? 1 : 0)));
+  // Line by line, so that the end line counts them.
+  std::size_t desde = 0;
+  for (std::size_t salto = estado.find('\n'); salto != std::string::npos;
+       desde = salto + 1, salto = estado.find('\n', desde)) {
+    escribir(estado.substr(desde, salto - desde));
+  }
+}
+
+bool Grabacion::abrir_archivo(const std::string& ruta, bool sobrescribir, std::string& error) {
+  // Another program may create, replace or remove the file between the steps below; a step
+  // that finds the name changed starts over.
+  for (int intento = 0; intento < 100; ++intento) {
+    if (crear(ruta, error)) {
+      return true;
+    }
+    if (errno != EEXIST) {
+      return false;
+    }
+    const int viejo = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (viejo < 0 && errno == ENOENT) {
+      continue;
+    }
+    if (viejo < 0) {
+      error = std::strerror(errno);
+      return false;
+    }
+    struct stat e {};
+    fstat(viejo, &e);
+    if (S_ISDIR(e.st_mode)) {
+      close(viejo);
+      error = "is a folder, not a file";
+      return false;
+    }
+    if (S_ISREG(e.st_mode) && !bloquear(viejo)) {
+      close(viejo);
+      error = kEnUso;
+      return false;
+    }
+    if (!sobrescribir) {
+      close(viejo);
+      error = "already exists (--force overwrites it)";
+      return false;
+    }
+    if (!S_ISREG(e.st_mode)) {
+      // A device or a FIFO holds no recording to keep: written as it is, never removed.
+      close(viejo);
+      archivo_ = std::fopen(ruta.c_str(), "w");
+      if (archivo_ == nullptr) {
+        error = std::strerror(errno);
+        return false;
+      }
+      return true;
+    }
+    if (!sigue_en(viejo, ruta)) {
+      close(viejo);
+      continue;
+    }
+    return reemplazar(viejo, error);
+  }
+  error = "keeps being replaced by another program";
+  return false;
+}
+
+// A file that was not there: made, locked and written in place. False with errno EEXIST when
+// the name is taken.
+bool Grabacion::crear(const std::string& ruta, std::string& error) {
+  const int fd = open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int motivo = errno;
+    error = std::strerror(motivo);
+    errno = motivo;
+    return false;
+  }
+  creado_ = true;
+  // Another program that opened the new file first holds its lock, and replaces it.
+  if (!bloquear(fd)) {
+    close(fd);
+    creado_ = false;
+    error = kEnUso;
+    errno = EBUSY;
+    return false;
+  }
+  archivo_ = fdopen(fd, "w");
+  if (archivo_ == nullptr) {
+    error = std::strerror(errno);
+    close(fd);
+    descartar();
+    errno = EIO;
+    return false;
+  }
+  return true;
+}
+
+// The recording in the way, locked: the session is written to a new file beside it, with its
+// permissions, that takes its name once the session's first line is written (colocar).
+bool Grabacion::reemplazar(int antiguo, std::string& error) {
+  antiguo_ = antiguo;
+  std::vector<char> plantilla(ruta_.begin(), ruta_.end());
+  const std::string cola = ".XXXXXX";
+  plantilla.insert(plantilla.end(), cola.begin(), cola.end());
+  plantilla.push_back('\0');
+  const int fd = mkostemp(plantilla.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    descartar();
+    return false;
+  }
+  nuevo_ = plantilla.data();
+  struct stat e {};
+  if (fstat(antiguo, &e) == 0) {
+    fchmod(fd, e.st_mode & 07777);
+  }
+  // No other program knows the new file's name yet: the lock is free.
+  bloquear(fd);
+  archivo_ = fdopen(fd, "w");
+  if (archivo_ == nullptr) {
+    error = std::strerror(errno);
+    close(fd);
+    descartar();
+    return false;
+  }
+  return true;
+}
+
+// The new file takes the older recording's name, once; the older one's lock goes with it.
+// From the session's first line on, the file is the session's, kept whatever happens.
+void Grabacion::colocar() {
+  creado_ = false;
+  if (nuevo_.empty()) {
+    return;
+  }
+  if (std::rename(nuevo_.c_str(), ruta_.c_str()) != 0) {
+    // Nothing more is written: the older recording stays, and the program ends saying why.
+    if (fallo_ == 0) {
+      fallo_ = errno;
+    }
+    std::remove(nuevo_.c_str());
+  }
+  nuevo_.clear();
+  close(antiguo_);
+  antiguo_ = -1;
 }
 
 void Grabacion::anotar(std::int64_t pasada, const SDL_Event& evento) {
   const std::string linea = linea_de_evento(pasada, evento);
   if (!linea.empty()) {
+    colocar();
     escribir(linea);
   }
 }
 
 bool Grabacion::terminar(std::int64_t pasadas, std::string& error) {
+  colocar();
   escribir("run " + std::to_string(pasadas));
+  escribir(std::string(kFinGrabacion) + ' ' + std::to_string(lineas_));
   if (archivo_ != nullptr && std::fclose(archivo_) != 0 && fallo_ == 0) {
     fallo_ = errno;
   }
@@ -88,7 +250,18 @@ void Grabacion::descartar() {
   if (archivo_ != nullptr) {
     std::fclose(archivo_);
     archivo_ = nullptr;
+  }
+  // Only what this recording made goes: never a device, never the recording it was to replace.
+  if (!nuevo_.empty()) {
+    std::remove(nuevo_.c_str());
+    nuevo_.clear();
+  } else if (creado_) {
     std::remove(ruta_.c_str());
+  }
+  creado_ = false;
+  if (antiguo_ >= 0) {
+    close(antiguo_);
+    antiguo_ = -1;
   }
 }
 
@@ -101,5 +274,7 @@ void Grabacion::escribir(const std::string& linea) {
   if (std::fputs(linea.c_str(), archivo_) == EOF || std::fputc('\n', archivo_) == EOF ||
       std::fflush(archivo_) != 0) {
     fallo_ = errno != 0 ? errno : EIO;
+    return;
   }
+  ++lineas_;
 }

@@ -11,8 +11,14 @@
 /// the program ignores, which a replay need not see.
 std::string linea_de_evento(std::int64_t pasada, const SDL_Event& evento);
 
-/// A recording file: a line for every event the program acts on, flushed as it is written so
-/// that a session ended any way keeps its events, and the run line at the end.
+/// A recording file: the format's line, a line for every event the program acts on, flushed as
+/// it is written so that a session ended any way keeps its events, and at the end the run line
+/// and the end line (see kCabeceraGrabacion).
+///
+/// A recording belongs to one program at a time: the file being written is locked (flock), and
+/// a program that finds it locked leaves it alone. A recording that replaces an older one is
+/// written to a new file in the same folder, which takes the older one's name when the first
+/// line of the session is written: until then, whatever fails leaves the older one whole.
 class Grabacion {
  public:
   Grabacion() = default;
@@ -20,7 +26,8 @@ class Grabacion {
   Grabacion& operator=(const Grabacion&) = delete;
   ~Grabacion();
 
-  /// Creates the file; one that exists is refused unless sobrescribir. False with the reason.
+  /// Creates the file; one that exists is refused unless sobrescribir, and one that another
+  /// program is recording to always is. False with the reason.
   bool abrir(const std::string& ruta, bool sobrescribir, std::string& error);
 
   /// Writes the saved state the session goes on from, before any event: the recording then
@@ -34,13 +41,22 @@ class Grabacion {
   /// reason when any line could not be written.
   bool terminar(std::int64_t pasadas, std::string& error);
 
-  /// Closes the file and removes it: a session that never started has nothing to keep.
+  /// Closes the file and removes what this recording made: a session that never started has
+  /// nothing to keep, and the recording it was to replace stays as it was.
   void descartar();
 
  private:
+  bool abrir_archivo(const std::string& ruta, bool sobrescribir, std::string& error);
+  bool crear(const std::string& ruta, std::string& error);
+  bool reemplazar(int antiguo, std::string& error);
+  void colocar();
   void escribir(const std::string& linea);
 
   std::FILE* archivo_ = nullptr;
   std::string ruta_;
-  int fallo_ = 0;  // errno of the first line that could not be written, 0 while none
+  std::string nuevo_;    // the new file, until it takes ruta_'s place; empty once it has
+  int antiguo_ = -1;     // the recording being replaced, locked until the new one takes its place
+  bool creado_ = false;  // ruta_ was made by this recording: descartar removes it
+  int fallo_ = 0;        // errno of the first line that could not be written, 0 while none
+  std::int64_t lineas_ = 0;  // lines written, the format's line included
 };

@@ -3,18 +3,27 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "app/citar.h"
 #include "app/eventos_sdl.h"
+#include "app/fuente_guion.h"
 #include "app/guardado.h"
 #include "app/instantanea.h"
+#include "app/leer_numero.h"
 
 namespace {
+
+// The UTF-8 encoding of U+FEFF.
+constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";
+
+// What is read at a time.
+constexpr std::size_t kBloque = 64 * 1024;
 
 struct NombreTecla {
   const char* nombre;
@@ -27,15 +36,6 @@ constexpr NombreTecla kTeclas[] = {
     {"left", SDLK_LEFT},     {"right", SDLK_RIGHT}, {"f1", SDLK_F1},
 };
 
-// A whole word of decimal digits within [minimo, maximo]; nothing else is a number.
-bool leer_numero(const std::string& palabra, std::int64_t minimo, std::int64_t maximo,
-                 std::int64_t& valor) {
-  const char* fin = palabra.data() + palabra.size();
-  auto [resto, codigo] = std::from_chars(palabra.data(), fin, valor);
-  return codigo == std::errc() && resto == fin && !palabra.empty() && palabra[0] != '+' &&
-         valor >= minimo && valor <= maximo;
-}
-
 // Reads the state that the script's events carry from one line to the next.
 class Lector {
  public:
@@ -45,9 +45,17 @@ class Lector {
   // after opening it.
   void empezar_en(std::int64_t pasada) { momento_ = pasada; }
 
+  // Whether a saved state may begin at this line: the script's first, or a recording's
+  // second, before any directive of its own.
+  bool en_cabeza(std::int64_t numero) const { return numero == 1 || (numero == 2 && grabacion_); }
+
   // One line, its comment already cut; false with a message on a bad line.
   bool linea(std::int64_t numero, std::istringstream& palabras, std::string& error) {
     numero_ = numero;
+    if (fin_ != 0) {
+      error = "the recording goes on past its end line (line " + std::to_string(fin_) + ")";
+      return false;
+    }
     std::string directiva;
     if (!(palabras >> directiva)) {
       return true;  // blank
@@ -57,6 +65,10 @@ class Lector {
       ok = at(palabras, error);
     } else if (directiva == "run") {
       ok = run(palabras, error);
+    } else if (directiva == "recording") {
+      ok = cabecera(palabras, error);
+    } else if (directiva == kFinGrabacion) {
+      ok = fin(palabras, error);
     } else {
       error = "unknown directive '" + citar(directiva) + "'";
       return false;
@@ -69,7 +81,63 @@ class Lector {
     return ok;
   }
 
+  // After the last line: a recording must have reached its end line, and that line its line
+  // end; the number of the last line read. False with a message for a recording cut short.
+  bool terminar(std::int64_t ultima, bool con_salto, std::string& error) const {
+    if (!grabacion_) {
+      return true;
+    }
+    if (fin_ == 0) {
+      error = "line " + std::to_string(ultima) +
+              ": the recording is cut short after this line: it has no end line";
+      return false;
+    }
+    if (!con_salto) {
+      error = "line " + std::to_string(fin_) + ": the recording is cut short in its end line";
+      return false;
+    }
+    return true;
+  }
+
  private:
+  bool cabecera(std::istringstream& palabras, std::string& error) {
+    std::string version;
+    palabras >> version;
+    if (numero_ != 1) {
+      error = "'recording' belongs on a recording's first line only";
+      return false;
+    }
+    if ("recording " + version != kCabeceraGrabacion) {
+      error = "recording format '" + citar(version) +
+              "' is not one this program reads (it reads '" + kCabeceraGrabacion + "')";
+      return false;
+    }
+    grabacion_ = true;
+    return true;
+  }
+
+  bool fin(std::istringstream& palabras, std::string& error) {
+    if (!grabacion_) {
+      error = std::string("'") + kFinGrabacion + "' ends only a recording, whose first line is '" +
+              kCabeceraGrabacion + "'";
+      return false;
+    }
+    std::string palabra;
+    palabras >> palabra;
+    std::int64_t n = 0;
+    if (!leer_numero(palabra, 0, INT64_MAX, n)) {
+      error = "malformed line count '" + citar(palabra) + "'";
+      return false;
+    }
+    if (n != numero_ - 1) {
+      error = "the end line counts " + citar(palabra) + " lines before it, but there are " +
+              std::to_string(numero_ - 1);
+      return false;
+    }
+    fin_ = numero_;
+    return true;
+  }
+
   bool pasada_nueva(const std::string& palabra, std::int64_t& p, std::string& error) {
     if (!leer_numero(palabra, 0, INT32_MAX, p)) {
       error = "malformed pass number '" + citar(palabra) + "'";
@@ -160,9 +228,123 @@ class Lector {
   Uint16 x_ = 0;              // the pointer as the events so far leave it
   Uint16 y_ = 0;
   bool boton_ = false;
+  bool grabacion_ = false;  // the first line named the recording format
+  std::int64_t fin_ = 0;    // the recording's end line, 0 until it is read
 };
 
 // Every event must reach the program: one the passes never take is an error of the script.
+bool entregas_completas(const Guion& guion, std::string& error);
+
+// The bytes of a script, as they come, cut into lines, each read as soon as it is whole.
+// What no script could be is refused as it comes: more bytes than kBytesMaximosGuion, a line
+// longer than kLineaMaxima.
+class Lineas {
+ public:
+  explicit Lineas(Guion& guion) : guion_(guion), lector_(guion) { guion_ = Guion(); }
+
+  bool agregar(std::string_view bytes, std::string& error) {
+    total_ += static_cast<std::int64_t>(bytes.size());
+    if (total_ > kBytesMaximosGuion) {
+      error = "longer than " + std::to_string(kBytesMaximosGuion >> 20) +
+              " MiB, more than any session could have recorded";
+      return false;
+    }
+    while (!bytes.empty()) {
+      const std::size_t salto = bytes.find('\n');
+      const std::string_view trozo = bytes.substr(0, salto);
+      if (pendiente_.size() + trozo.size() > kLineaMaxima) {
+        error = "line " + std::to_string(numero_ + 1) + ": longer than " +
+                std::to_string(kLineaMaxima) + " bytes, more than any line of a script";
+        return false;
+      }
+      pendiente_.append(trozo);
+      if (salto == std::string_view::npos) {
+        return true;
+      }
+      bytes.remove_prefix(salto + 1);
+      if (!linea(error)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // At the end of the input: the last line, whole or not, and the checks of the whole.
+  bool terminar(std::string& error) {
+    const bool con_salto = pendiente_.empty();
+    if (!con_salto && !linea(error)) {
+      return false;
+    }
+    // A saved state never ended: its own reader says where.
+    if (desde_estado_ > 0 && !cerrar_estado(error)) {
+      return false;
+    }
+    return lector_.terminar(numero_, con_salto, error) && entregas_completas(guion_, error);
+  }
+
+ private:
+  // The lines of a saved state at the script's head, gathered as they are up to its end line
+  // and read by the saved sandboxes' one reader.
+  bool estado(std::string& error) {
+    bloque_.append(pendiente_).push_back('\n');
+    const bool ultima = pendiente_ == "end";
+    pendiente_.clear();
+    return !ultima || cerrar_estado(error);
+  }
+
+  bool cerrar_estado(std::string& error) {
+    std::istringstream entrada(bloque_);
+    auto inicio = std::make_shared<Instantanea>();
+    std::int64_t leidas = 0;
+    if (!leer_guardado(entrada, *inicio, error, leidas, desde_estado_ - 1)) {
+      return false;
+    }
+    lector_.empezar_en(inicio->pasada);
+    guion_.pasadas = inicio->pasada;
+    guion_.inicio = std::move(inicio);
+    bloque_.clear();
+    desde_estado_ = 0;
+    return true;
+  }
+
+  bool linea(std::string& error) {
+    ++numero_;
+    if (desde_estado_ > 0) {
+      return estado(error);
+    }
+    if (guion_.inicio == nullptr && lector_.en_cabeza(numero_) &&
+        pendiente_.rfind(std::string(kFormatoGuardado) + ' ', 0) == 0) {
+      desde_estado_ = numero_;
+      return estado(error);
+    }
+    std::string_view texto = pendiente_;
+    // A byte-order mark, which some editors put at the head of a file, is no part of it; nor
+    // is the carriage return of a line ended the other system's way.
+    if (numero_ == 1 && texto.substr(0, kMarcaOrden.size()) == kMarcaOrden) {
+      texto.remove_prefix(kMarcaOrden.size());
+    }
+    if (!texto.empty() && texto.back() == '\r') {
+      texto.remove_suffix(1);
+    }
+    std::istringstream palabras(std::string(texto.substr(0, texto.find('#'))));
+    pendiente_.clear();
+    std::string motivo;
+    if (!lector_.linea(numero_, palabras, motivo)) {
+      error = "line " + std::to_string(numero_) + ": " + motivo;
+      return false;
+    }
+    return true;
+  }
+
+  Guion& guion_;
+  Lector lector_;
+  std::string pendiente_;          // the line being put together
+  std::string bloque_;             // the lines of a saved state at the head, until its end line
+  std::int64_t desde_estado_ = 0;  // the saved state's first line while it is read, else 0
+  std::int64_t numero_ = 0;        // lines read
+  std::int64_t total_ = 0;         // bytes taken
+};
+
 bool entregas_completas(const Guion& guion, std::string& error) {
   std::int64_t toma = 0;
   const std::size_t i = primer_evento_perdido(guion, toma);
@@ -207,6 +389,15 @@ std::size_t primer_evento_perdido(const Guion& guion, std::int64_t& pasada_toma)
   return guion.eventos.size();
 }
 
+std::string nombres_de_teclas() {
+  std::string nombres;
+  for (const NombreTecla& t : kTeclas) {
+    nombres += nombres.empty() ? "" : " ";
+    nombres += t.nombre;
+  }
+  return nombres;
+}
+
 const char* nombre_de_tecla(SDLKey tecla) {
   for (const NombreTecla& t : kTeclas) {
     if (tecla == t.tecla) {
@@ -217,27 +408,11 @@ const char* nombre_de_tecla(SDLKey tecla) {
 }
 
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
-  guion = Guion();
-  Lector lector(guion);
-  std::int64_t numero = 1;
-  // No script line begins with an s: one that does is the head of a saved sandbox.
-  if (entrada.peek() == kFormatoGuardado[0]) {
-    auto inicio = std::make_shared<Instantanea>();
-    std::int64_t lineas = 0;
-    if (!leer_guardado(entrada, *inicio, error, lineas)) {
-      return false;
-    }
-    numero += lineas;
-    lector.empezar_en(inicio->pasada);
-    guion.pasadas = inicio->pasada;
-    guion.inicio = std::move(inicio);
-  }
-  std::string linea;
-  for (; std::getline(entrada, linea); ++numero) {
-    std::istringstream palabras(linea.substr(0, linea.find('#')));
-    std::string motivo;
-    if (!lector.linea(numero, palabras, motivo)) {
-      error = "line " + std::to_string(numero) + ": " + motivo;
+  Lineas lineas(guion);
+  char bloque[kBloque];
+  while (entrada.read(bloque, sizeof bloque) || entrada.gcount() > 0) {
+    if (!lineas.agregar(std::string_view(bloque, static_cast<std::size_t>(entrada.gcount())),
+                        error)) {
       return false;
     }
   }
@@ -245,17 +420,27 @@ bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {
     error = "cannot read the script";
     return false;
   }
-  return entregas_completas(guion, error);
+  return lineas.terminar(error);
 }
 
-bool leer_guion(const std::string& ruta, Guion& guion, std::string& error) {
-  if (ruta == "-") {
-    return leer_guion(std::cin, guion, error);
-  }
-  std::ifstream archivo(ruta);
-  if (!archivo) {
-    error = std::string("cannot open the script: ") + std::strerror(errno);
+bool leer_guion(const std::string& ruta, Guion& guion, std::string& error,
+                const volatile std::sig_atomic_t* parar) {
+  FuenteGuion fuente;
+  if (!fuente.abrir(ruta, error)) {
     return false;
   }
-  return leer_guion(archivo, guion, error);
+  Lineas lineas(guion);
+  std::vector<char> bloque(kBloque);
+  for (;;) {
+    const long leidos = fuente.leer(bloque.data(), bloque.size(), parar, error);
+    if (leidos < 0) {
+      return false;
+    }
+    if (leidos == 0) {
+      return lineas.terminar(error);
+    }
+    if (!lineas.agregar(std::string_view(bloque.data(), static_cast<std::size_t>(leidos)), error)) {
+      return false;
+    }
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -33,10 +34,31 @@ struct Guion {
   }
 };
 
-/// Parses a script; false with error = "line N: what is wrong" on the first bad line, or on
-/// the first event that no pass takes (see primer_evento_perdido). A script may begin with a
-/// saved sandbox (its first line kFormatoGuardado's), which goes into inicio; its events and
-/// its run then count on from the saved pass, and none may come before it.
+/// The first line of a recording, naming its format. A script that starts with it is a
+/// recording, whose last line must be its end line, kFinGrabacion and the count of the lines
+/// before it, followed by a line end: a recording cut anywhere lacks it, and is refused. A
+/// script without it is written by hand, and read as one. The whole format is described in
+/// one place: docs/replay.md, "Recordings".
+inline constexpr const char* kCabeceraGrabacion = "recording 1";
+inline constexpr const char* kFinGrabacion = "end";
+
+/// The most a script may hold. The program takes at most one event in a pass and paces its
+/// passes at 3 ms or more, so a session grows by one line of 33 bytes or less every 3 ms at
+/// most: 256 MiB hold 8 million lines, seven hours with an event in every single pass, where a
+/// hand on the mouse gives one in a few passes. Beyond it the file is no session.
+inline constexpr std::int64_t kBytesMaximosGuion = std::int64_t{256} << 20;
+
+/// The longest line of a script: the longest directive takes 32 bytes, and the rest leaves
+/// room for a comment.
+inline constexpr std::size_t kLineaMaxima = 1024;
+
+/// Parses a script; false with error = "line N: what is wrong" on the first bad line, on
+/// a recording cut short, or on the first event that no pass takes (see primer_evento_perdido);
+/// or, not naming a line, on more than kBytesMaximosGuion bytes. A UTF-8 byte-order mark at
+/// its head and a carriage return at the end of a line are no part of the script.
+/// A script may go on from a saved sandbox, written whole at its head (its first line, or a
+/// recording's second); the state goes into inicio, and the script's passes count on from
+/// the saved one: none may come before it.
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error);
 
 /// The index of the first event that no pass takes, or eventos.size() when every one is
@@ -47,12 +69,18 @@ bool leer_guion(std::istream& entrada, Guion& guion, std::string& error);
 std::size_t primer_evento_perdido(const Guion& guion, std::int64_t& pasada_toma);
 
 /// Parses the script in the file at ruta, or standard input for "-"; false with error as above,
-/// or naming why the file cannot be read.
-bool leer_guion(const std::string& ruta, Guion& guion, std::string& error);
+/// or naming why the file cannot be read or is no script (a folder, a device). A FIFO, a pipe
+/// or a terminal is waited on until its writer is done, or until *parar (a signal handler's
+/// flag, may be null) is nonzero: false then, with error "interrupted".
+bool leer_guion(const std::string& ruta, Guion& guion, std::string& error,
+                const volatile std::sig_atomic_t* parar = nullptr);
 
 /// The key symbol for a script key name (escape space b c g l p up left right
 /// f1), or SDLK_UNKNOWN.
 SDLKey tecla_por_nombre(const std::string& nombre);
+
+/// Every script key name, in one line separated by spaces.
+std::string nombres_de_teclas();
 
 /// The script name of a key the program acts on, or null for any other key.
 const char* nombre_de_tecla(SDLKey tecla);

@@ -1,13 +1,18 @@
-// main - the start-up glue: options, the presentation path, a display to open, then SDL
+// main - the start-up glue: options, the data folder, the presentation path, a display to
+// open, then SDL
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/bucle.h"
+#include "app/buscar_datos.h"
 #include "app/comprobar_pantalla.h"
 #include "app/opciones.h"
+#include "app/version.h"
 #include "render/presentacion.h"
 
 namespace {
@@ -39,6 +44,20 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  if (opciones.ayuda || opciones.version) {
+    const std::string texto =
+        opciones.ayuda ? texto_ayuda() : std::string("sandbox ") + version() + "\n";
+    if (std::fputs(texto.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "sandbox: standard output: %s\n", std::strerror(errno));
+      return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+  }
+  std::string datos;
+  if (!buscar_datos(datos, error)) {
+    std::fprintf(stderr, "sandbox: %s\n", error.c_str());
+    return EXIT_FAILURE;
+  }
   preferir_presentacion_directa();
   if (!hay_pantalla()) {
     return EXIT_FAILURE;
@@ -48,5 +67,5 @@ int main(int argc, char* argv[]) {
     return EXIT_FAILURE;
   }
   std::atexit(SDL_Quit);
-  return ejecutar(opciones);
+  return ejecutar(opciones, datos);
 }

@@ -1,10 +1,12 @@
 // opciones - the program's command line
 #include "app/opciones.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "app/leer_numero.h"
+#include "app/buscar_datos.h"
+#include "app/uso.h"
 
 namespace {
 
@@ -26,18 +28,39 @@ bool tomar(std::optional<std::string>& destino, int& i, int argc, char* argv[]) 
   return true;
 }
 
-// A whole number of passes from 1 to kMaxPasadas, with nothing after it; else 0.
+// A whole number of passes from 1 to kMaxPasadas, written as a script writes it; else 0.
 std::int64_t leer_pasadas(const char* texto) {
-  errno = 0;
-  char* fin = nullptr;
-  const long long n = std::strtoll(texto, &fin, 10);
-  if (errno != 0 || fin == texto || *fin != '\0' || n < 1 || n > kMaxPasadas) {
-    return 0;
-  }
-  return n;
+  std::int64_t n = 0;
+  return leer_numero(texto, 1, kMaxPasadas, n) ? n : 0;
 }
 
 }  // namespace
+
+std::string texto_ayuda() {
+  std::string texto = std::string(kUsoSandbox) + "\n       sandbox --help | --version\n\n" +
+                      "A 2D physics sandbox: balls fall, bounce and slide among open regions and "
+                      "solid discs;\ndrops blow craters into the rock.\n\nOptions:\n";
+  texto += tabla_uso({
+      {"--record FILE", "write the session down to FILE as it is played"},
+      {"--force", "with --record, overwrite FILE if it exists"},
+      {"--replay FILE", "play the session recorded in FILE; Escape stops it"},
+      {"--dump", "print the exact state of the scene when the program ends"},
+      {"--passes N", "end after N passes and print how long they took"},
+      {"--help", "print this help and exit"},
+      {"--version", "print the version and exit"},
+  });
+  texto += "\nControls (F1 shows them in the window):\n" + controles_uso();
+  texto += "\nEnvironment:\n";
+  texto += tabla_uso({
+      {kVariableDatos, "the folder of the bitmaps (else the program's, then the working one)"},
+      {"DISPLAY", "the X display the window opens on"},
+      {"SDL_VIDEODRIVER", "another video driver than X11 (dummy: no window)"},
+  });
+  texto +=
+      "\nExit status: 0 when the session ends, 1 when a file, a bitmap or the display fails,\n"
+      "2 for a wrong command line or script.\n\nManual: man 6 sandbox\n";
+  return texto;
+}
 
 bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& error) {
   opciones = Opciones();
@@ -45,6 +68,10 @@ bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& erro
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     bool ok = false;
+    if (a == "--help" || a == "--version") {
+      (a == "--help" ? opciones.ayuda : opciones.version) = true;
+      return true;
+    }
     if (a == "--passes" && i + 1 < argc) {
       opciones.pasadas = leer_pasadas(argv[++i]);
       if (opciones.pasadas == 0) {

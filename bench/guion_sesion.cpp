@@ -9,7 +9,7 @@
 
 namespace {
 
-// The seed of the sessions the README measures.
+// The seed of the sessions docs/benchmarks.md measures.
 constexpr unsigned long long kSemilla = 0x5EED1234u;
 
 constexpr const char* kUso =

@@ -162,3 +162,7 @@ void pintar_ayuda(SDL_Surface* pantalla, const Ayuda& ayuda, Escena& escena) {
   }
   SDL_UnlockSurface(pantalla);
 }
+
+std::span<const std::string_view> lineas_ayuda() {
+  return kLineas;
+}

@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "model/escena.h"
 #include "render/letras.h"
@@ -36,6 +38,10 @@ SDL_Rect rectangulo_aviso(const std::string& texto);
 /// True while pintar_ayuda has something to paint: the font is loaded, and the panel or a
 /// notice is on.
 bool ayuda_a_la_vista(const Ayuda& ayuda);
+
+/// The panel's lines, its heading first: the controls as the window lists them, which the
+/// programs' --help prints too.
+std::span<const std::string_view> lineas_ayuda();
 
 /// Paints what is on over pantalla: the panel and the ring while the panel shows, and the
 /// notice while it lasts. Walks lc with its cursor, which it leaves past the end, where the

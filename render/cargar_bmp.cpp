@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "render/informar_fallo.h"
 
@@ -26,6 +28,7 @@ constexpr std::size_t kCabeceraArchivo = 14;
 constexpr std::size_t kHastaTamInfo = kCabeceraArchivo + 4;  // and the info header's size
 constexpr std::uint32_t kInfoNucleo = 12;
 constexpr std::size_t kInfoLarga = 40;
+constexpr std::size_t kInfoMayor = 124;  // the largest header there is (its fifth version)
 
 std::uint32_t leer_u16(const Uint8* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8;
@@ -53,59 +56,83 @@ bool es_regular(const struct stat& e) {
   return S_ISREG(e.st_mode);
 }
 
-// Opens the path only if it is a regular file, and gives its size. A FIFO would hold the
-// start-up until a writer came and a device could stream without end, so neither is opened:
-// stat first, so that a device is never touched; O_NONBLOCK and fstat after the open, so
-// that what is read is what was checked, even if the path changed in between.
-SDL_RWops* abrir_regular(const char* ruta, std::int64_t& tamano) {
+// The most bytes a picture within the caps can need: a stored row takes at most four bytes a
+// pixel and three of padding, whatever its depth or compression (a run never takes more
+// than two bytes a pixel), and the headers, the palette and any gap before the pixels
+// are given a generous 64 KiB. What lies beyond is never read.
+std::size_t bytes_maximos(std::int64_t pixeles_maximos) {
+  return static_cast<std::size_t>(4 * pixeles_maximos + 4 * kLadoMaximo + 64 * 1024);
+}
+
+// Reads the file at the path, if it is a regular file, up to tope bytes: what is read here is
+// checked and then decoded, so a file changed meanwhile cannot show SDL other bytes than the
+// ones checked. A FIFO would hold the start-up until a writer came and a device could stream
+// without end, so neither is opened: stat first, so that a device is never touched;
+// O_NONBLOCK and fstat after the open, so that what is read is what was checked, even if the
+// path changed in between.
+bool leer_regular(const char* ruta, std::size_t tope, std::vector<Uint8>& bytes) {
   struct stat e {};
   if (stat(ruta, &e) != 0) {
     SDL_SetError("%s", std::strerror(errno));
-    return nullptr;
+    return false;
   }
   if (!es_regular(e)) {
     SDL_SetError("not a regular file");
-    return nullptr;
+    return false;
   }
   const int fd = open(ruta, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     SDL_SetError("%s", std::strerror(errno));
-    return nullptr;
+    return false;
   }
   if (fstat(fd, &e) != 0 || !es_regular(e)) {
     close(fd);
     SDL_SetError("not a regular file");
-    return nullptr;
+    return false;
   }
-  const int banderas = fcntl(fd, F_GETFL);
-  if (banderas != -1) {
-    fcntl(fd, F_SETFL, banderas & ~O_NONBLOCK);
+  // The size is only a first guess: the file may grow or shrink while it is read.
+  bytes.resize(std::min(tope, static_cast<std::size_t>(std::max<off_t>(e.st_size, 0)) + 1));
+  std::size_t leidos = 0;
+  for (;;) {
+    if (leidos == bytes.size()) {
+      if (leidos == tope) {
+        break;
+      }
+      bytes.resize(std::min(tope, 2 * bytes.size()));
+    }
+    const ssize_t n = read(fd, bytes.data() + leidos, bytes.size() - leidos);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      SDL_SetError("%s", std::strerror(errno));
+      close(fd);
+      return false;
+    }
+    if (n == 0) {
+      break;
+    }
+    leidos += static_cast<std::size_t>(n);
   }
-  FILE* archivo = fdopen(fd, "rb");
-  if (archivo == nullptr) {
-    SDL_SetError("%s", std::strerror(errno));
-    close(fd);
-    return nullptr;
-  }
-  SDL_RWops* flujo = SDL_RWFromFP(archivo, 1);
-  if (flujo == nullptr) {
-    std::fclose(archivo);
-    return nullptr;
-  }
-  tamano = e.st_size;
-  return flujo;
+  close(fd);
+  bytes.resize(leidos);
+  return true;
 }
 
 // SDL's loader allocates and clears the whole picture the header claims before it reads a
 // single row, and a few bytes of runs, or a sparse file, may claim any number of pixels. So
 // the header is checked here against what the program could ever show, whatever the
 // compression, with the reason as SDL's error text; the pixels themselves are left to
-// SDL's own checks. The stream is left at its start.
-bool cabecera_creible(SDL_RWops* flujo, std::int64_t tamano, std::int64_t pixeles_maximos) {
-  Uint8 c[kCabeceraArchivo + kInfoLarga] = {};
-  const std::size_t leidos = SDL_RWread(flujo, c, 1, sizeof c);
-  SDL_RWseek(flujo, 0, RW_SEEK_SET);
-  if (leidos < 2 || c[0] != 'B' || c[1] != 'M') {
+// SDL's own checks. Fields SDL would read past the bytes, or misread, are refused with what
+// is wrong with them.
+bool cabecera_creible(const std::vector<Uint8>& bytes, std::int64_t pixeles_maximos) {
+  const std::size_t leidos = bytes.size();
+  const Uint8* c = bytes.data();
+  if (leidos == 0) {
+    SDL_SetError("the file is empty");
+    return false;
+  }
+  if (leidos >= 2 && (c[0] != 'B' || c[1] != 'M')) {
     return true;  // SDL refuses it by its signature, before allocating anything
   }
   // SDL would read a short header's missing fields as whatever its reads leave there.
@@ -114,10 +141,19 @@ bool cabecera_creible(SDL_RWops* flujo, std::int64_t tamano, std::int64_t pixele
     return false;
   }
   const std::uint32_t tam_info = leer_u32(c + kCabeceraArchivo);
-  const std::size_t necesarios =
-      kCabeceraArchivo + (tam_info == kInfoNucleo ? std::size_t{kInfoNucleo} : kInfoLarga);
-  if (leidos < necesarios) {
+  if (tam_info != kInfoNucleo && (tam_info < kInfoLarga || tam_info > kInfoMayor)) {
+    rechazar("the header's size field says %lu bytes, the size of no BMP header (12, or 40 to %lu)",
+             static_cast<unsigned long>(tam_info), static_cast<unsigned long>(kInfoMayor));
+    return false;
+  }
+  if (leidos < kCabeceraArchivo + tam_info) {
     SDL_SetError("the header is cut short");
+    return false;
+  }
+  const std::uint32_t desplazamiento = leer_u32(c + 10);
+  if (desplazamiento > leidos) {
+    rechazar("the pixels start at byte %lu, past the end of the file (%lu bytes)",
+             static_cast<unsigned long>(desplazamiento), static_cast<unsigned long>(leidos));
     return false;
   }
   std::int64_t ancho = 0;
@@ -149,7 +185,7 @@ bool cabecera_creible(SDL_RWops* flujo, std::int64_t tamano, std::int64_t pixele
   if (compresion == kSinComprimir || compresion == kMascaras || compresion == kMascarasAlfa) {
     // Every row is stored whole, padded to four bytes: they must all fit in the file.
     const std::int64_t fila = (ancho * bits + 31) / 32 * 4;
-    if (alto != 0 && fila > tamano / alto) {
+    if (alto != 0 && fila > static_cast<std::int64_t>(leidos) / alto) {
       rechazar("the header claims %lld x %lld pixels, more than the file holds", w, h);
       return false;
     }
@@ -159,16 +195,23 @@ bool cabecera_creible(SDL_RWops* flujo, std::int64_t tamano, std::int64_t pixele
 
 }  // namespace
 
+std::string en_datos(const std::string& datos, const char* nombre) {
+  if (datos.empty()) {
+    return nombre;
+  }
+  return datos.back() == '/' ? datos + nombre : datos + '/' + nombre;
+}
+
 SDL_Surface* cargar_bmp(const char* ruta, std::int64_t pixeles_maximos) {
-  std::int64_t tamano = 0;
-  SDL_RWops* flujo = abrir_regular(ruta, tamano);
+  std::vector<Uint8> bytes;
   SDL_Surface* s = nullptr;
-  if (flujo != nullptr) {
-    if (cabecera_creible(flujo, tamano, pixeles_maximos)) {
-      // The loader closes the stream itself (second argument 1), also when it fails.
+  if (leer_regular(ruta, bytes_maximos(pixeles_maximos), bytes) &&
+      cabecera_creible(bytes, pixeles_maximos)) {
+    // SDL decodes the very bytes just checked, from memory; the loader closes the stream
+    // itself (second argument 1), also when it fails.
+    SDL_RWops* flujo = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (flujo != nullptr) {
       s = SDL_LoadBMP_RW(flujo, 1);
-    } else {
-      SDL_RWclose(flujo);
     }
   }
   if (s == nullptr) {

@@ -48,10 +48,11 @@ int indice_letra(char c) {
 
 }  // namespace
 
-bool cargar_letras(Letras& letras) {
+bool cargar_letras(Letras& letras, const std::string& datos) {
   letras.tinta.clear();
+  const std::string ruta = en_datos(datos, kRutaLetras);
   // No more pixels than the font has: anything larger is refused before it is read.
-  SDL_Surface* s = cargar_bmp(kRutaLetras, std::int64_t{kLetrasAncho} * kLetrasAlto);
+  SDL_Surface* s = cargar_bmp(ruta.c_str(), std::int64_t{kLetrasAncho} * kLetrasAlto);
   if (s == nullptr) {
     return false;
   }
@@ -65,7 +66,7 @@ bool cargar_letras(Letras& letras) {
   }
   SDL_FreeSurface(s);
   if (!bien) {
-    informar_fallo((std::string("cannot read ") + kRutaLetras).c_str());
+    informar_fallo(("cannot read " + ruta).c_str());
   }
   return bien;
 }

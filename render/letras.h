@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,9 +15,9 @@ struct Letras {
   std::vector<std::uint8_t> tinta;  ///< kLetrasAncho x kLetrasAlto, row by row; empty if unloaded
 };
 
-/// Reads the font file; false after one error line naming it when it is missing, cannot be
-/// decoded or has other sizes than the font's.
-bool cargar_letras(Letras& letras);
+/// Reads the font file from the data folder (empty: the working folder); false after one error
+/// line naming it when it is missing, cannot be decoded or has other sizes than the font's.
+bool cargar_letras(Letras& letras, const std::string& datos = {});
 
 /// Width in pixels of a line of text.
 int ancho_texto(std::string_view texto);

@@ -39,7 +39,7 @@ bool cargar_piezas(Video& v) {
       {&Video::sureste, "Fondo/se.bmp", kPixelesPieza},
   };
   for (const Pieza& p : kPiezas) {
-    v.*p.destino = cargar_bmp(p.ruta, p.pixeles_maximos);
+    v.*p.destino = cargar_bmp(en_datos(v.datos, p.ruta).c_str(), p.pixeles_maximos);
     if (v.*p.destino == nullptr) {
       return false;
     }

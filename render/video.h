@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "render/ayuda.h"
 
 /// Surfaces and placements of the playfield; pantalla is SDL's, the rest are ours.
@@ -35,6 +37,8 @@ struct Video {
   SDL_Rect r_logo{};
 
   Ayuda ayuda;  ///< help panel and notices over the picture
+
+  std::string datos;  ///< the folder the pieces are read from; empty for the working folder
 };
 
 /// Opens the window, loads the pieces, builds lienzo and shows the first picture.

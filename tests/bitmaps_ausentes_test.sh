@@ -29,7 +29,8 @@ probar() {
   fi
   local estado=0
   # With every bitmap there the program would run for good; the limit only guards a fault.
-  (cd "$carpeta/run" && exec timeout 30 "$programa" >salida 2>errores) || estado=$?
+  (cd "$carpeta/run" && SANDBOX_DATA="$carpeta/run" exec timeout 30 "$programa" >salida 2>errores) ||
+    estado=$?
   local errores
   errores=$(cat "$carpeta/run/errores")
   if [ "$estado" -eq 0 ] || [ "$estado" -eq 124 ] || [ "$estado" -ge 128 ]; then

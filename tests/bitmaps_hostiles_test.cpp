@@ -201,6 +201,17 @@ constexpr Resultado kCabeceraRechazada{Espera::falla, "the header claims"};
 constexpr Resultado kEnormeRechazada{Espera::falla, "the header claims 60000 x 60000 pixels"};
 
 constexpr Resultado kCabeceraCortada{Espera::falla, "the header is cut short"};
+constexpr Resultado kVacio{Espera::falla, "the file is empty"};
+constexpr Resultado kTamInfo{Espera::falla, "the header's size field says"};
+constexpr Resultado kDesplazamiento{Espera::falla, "past the end of the file"};
+
+// A whole picture whose header-size field says otherwise.
+std::string con_tam_info(const Pieza& p, std::uint32_t tam) {
+  std::string a = bmp(p, p.w, p.h, {});
+  std::string campo;
+  u32(campo, tam);
+  return a.replace(14, 4, campo);
+}
 
 struct Variante {
   const char* nombre;
@@ -212,7 +223,24 @@ struct Variante {
 
 const Variante kVariantes[] = {
     {"ausente", kFalla, kFalla, -1, nullptr},
-    {"vacio", kFalla, kFalla, -1, [](const Pieza&) { return std::string(); }},
+    {"vacio", kVacio, kVacio, -1, [](const Pieza&) { return std::string(); }},
+    {"un_byte", kCabeceraCortada, kCabeceraCortada, -1,
+     [](const Pieza&) { return std::string("B"); }},
+    // A header-size field that no header has: SDL would read the fields from the wrong place,
+    // or seek past the file.
+    {"tam_info_0", kTamInfo, kTamInfo, -1, [](const Pieza& p) { return con_tam_info(p, 0); }},
+    {"tam_info_13", kTamInfo, kTamInfo, -1, [](const Pieza& p) { return con_tam_info(p, 13); }},
+    {"tam_info_16", kTamInfo, kTamInfo, -1, [](const Pieza& p) { return con_tam_info(p, 16); }},
+    {"tam_info_39", kTamInfo, kTamInfo, -1, [](const Pieza& p) { return con_tam_info(p, 39); }},
+    {"tam_info_enorme", kTamInfo, kTamInfo, -1,
+     [](const Pieza& p) { return con_tam_info(p, 0xFFFFFFFF); }},
+    {"pixeles_tras_el_final", kDesplazamiento, kDesplazamiento, -1,
+     [](const Pieza& p) {
+       std::string a = bmp(p, p.w, p.h, {});
+       std::string campo;
+       u32(campo, static_cast<std::uint32_t>(a.size() + 1));
+       return a.replace(10, 4, campo);
+     }},
     // Refused before SDL reads it: the classic loader would decide on unset header fields.
     {"cabecera_truncada", kCabeceraCortada, kCabeceraCortada, -1,
      [](const Pieza& p) { return bmp(p, p.w, p.h, {}).substr(0, 30); }},

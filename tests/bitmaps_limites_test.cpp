@@ -10,18 +10,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "render/cargar_bmp.h"
 #include "support/bytes_bmp.h"
 #include "support/piezas.h"
 
@@ -354,8 +357,8 @@ TEST_P(BitmapLimite, SeRechazaConUnaLineaOCorreSinExcederse) {
     EXPECT_EQ(leer("salida"), "");
     ASSERT_FALSE(errores.empty());
     EXPECT_EQ(errores.find('\n'), errores.size() - 1) << "not one line:\n" << errores;
-    EXPECT_EQ(errores.rfind("sandbox: cannot load " + std::string(c.ruta) + ": ", 0), 0u)
-        << errores;
+    // Read from the data folder the test named, not from beside the program.
+    EXPECT_EQ(errores.rfind("sandbox: cannot load " + ruta.string() + ": ", 0), 0u) << errores;
     EXPECT_NE(errores.find(c.espera), std::string::npos) << errores;
   }
 }
@@ -369,5 +372,63 @@ std::string nombre(const ::testing::TestParamInfo<Caso>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Archivos, BitmapLimite, ::testing::ValuesIn(kCasos), nombre);
+
+// A header rewritten in place, over and over, while the loader runs: between a picture of
+// 8 x 8 and one that claims 16384 x 16384, both in runs of 8 bits that end at once. Whatever
+// moment each load catches, the picture decoded is the one whose header passed the caps.
+TEST(BitmapReescrito, LoQueSeDecodificaEsLoQueSeComprobo) {
+  const std::string pequena = cabecera(8, 8, 8, kRle8) + std::string("\0\1", 2);
+  std::string campos;
+  u32(campos, 16384);
+  u32(campos, 16384);
+  std::string enorme = pequena;
+  enorme.replace(18, 8, campos);
+  char ruta[] = "/tmp/bitmap-reescrito-XXXXXX";
+  const int fd = mkstemp(ruta);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, pequena.data(), pequena.size()), static_cast<ssize_t>(pequena.size()));
+
+  std::atomic<bool> seguir{true};
+  std::thread escritor([&] {
+    for (bool grande = true; seguir; grande = !grande) {
+      const std::string& de = grande ? enorme : pequena;
+      if (pwrite(fd, de.data() + 18, 8, 18) != 8) {
+        return;
+      }
+    }
+  });
+  // Each refusal prints its line: kept off the test's output.
+  std::fflush(stderr);
+  const int errores = dup(STDERR_FILENO);
+  const int nulo = open("/dev/null", O_WRONLY);
+  dup2(nulo, STDERR_FILENO);
+  constexpr int kIntentos = 2000;
+  int cargadas = 0;
+  int desmedidas = 0;
+  std::map<std::string, int> motivos;
+  for (int i = 0; i < kIntentos; ++i) {
+    SDL_Surface* s = cargar_bmp(ruta, kPixelesPieza);
+    if (s != nullptr) {
+      ++cargadas;
+      desmedidas += s->w != 8 || s->h != 8;
+      SDL_FreeSurface(s);
+    } else {
+      ++motivos[SDL_GetError()];
+    }
+  }
+  seguir = false;
+  escritor.join();
+  std::fflush(stderr);
+  dup2(errores, STDERR_FILENO);
+  close(errores);
+  close(nulo);
+  close(fd);
+  std::remove(ruta);
+  std::printf("%d of %d loads read the small picture\n", cargadas, kIntentos);
+  for (const auto& [motivo, veces] : motivos) {
+    std::printf("%d refused: %s\n", veces, motivo.c_str());
+  }
+  EXPECT_EQ(desmedidas, 0) << "pictures larger than the caps decoded, of " << kIntentos;
+}
 
 }  // namespace

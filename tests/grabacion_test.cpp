@@ -2,7 +2,9 @@
 // a recorded session replayed to the last bit.
 #include "app/grabacion.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +38,20 @@ class Carpeta {
     rmdir(ruta_.c_str());
   }
   std::string archivo() const { return ruta_ + "/sesion.txt"; }
+
+  // Files in the folder beside the recording.
+  int otros() const {
+    int n = 0;
+    DIR* d = opendir(ruta_.c_str());
+    for (dirent* e = d != nullptr ? readdir(d) : nullptr; e != nullptr; e = readdir(d)) {
+      const std::string nombre = e->d_name;
+      n += nombre != "." && nombre != ".." && nombre != "sesion.txt";
+    }
+    if (d != nullptr) {
+      closedir(d);
+    }
+    return n;
+  }
 
  private:
   std::string ruta_;
@@ -98,9 +114,10 @@ TEST(Grabacion, EachLineIsOnDiskAsSoonAsItIsWritten) {
   g.anotar(1, pulsar(SDLK_a));
   g.anotar(5, mover(10, 20));
   // Read through another stream while the recording is still open, as after a kill.
-  EXPECT_EQ(leer_archivo(carpeta.archivo()), "at 0 keydown c\nat 5 motion 10 20\n");
+  EXPECT_EQ(leer_archivo(carpeta.archivo()), "recording 1\nat 0 keydown c\nat 5 motion 10 20\n");
   ASSERT_TRUE(g.terminar(9, error)) << error;
-  EXPECT_EQ(leer_archivo(carpeta.archivo()), "at 0 keydown c\nat 5 motion 10 20\nrun 9\n");
+  EXPECT_EQ(leer_archivo(carpeta.archivo()),
+            "recording 1\nat 0 keydown c\nat 5 motion 10 20\nrun 9\nend 4\n");
 }
 
 TEST(Grabacion, AnExistingFileIsKeptUnlessOverwritingIsAskedFor) {
@@ -116,7 +133,66 @@ TEST(Grabacion, AnExistingFileIsKeptUnlessOverwritingIsAskedFor) {
   Grabacion g;
   ASSERT_TRUE(g.abrir(carpeta.archivo(), true, error)) << error;
   ASSERT_TRUE(g.terminar(0, error)) << error;
-  EXPECT_EQ(leer_archivo(carpeta.archivo()), "run 0\n");
+  EXPECT_EQ(leer_archivo(carpeta.archivo()), "recording 1\nrun 0\nend 2\n");
+}
+
+// The older recording is in place, whole, until the session writes its first line; a session
+// that never starts leaves it so, and nothing beside it.
+TEST(Grabacion, TheRecordingItReplacesStaysWholeUntilTheFirstLine) {
+  Carpeta carpeta;
+  const std::string antigua = "at 2 keydown p\nrun 5\n";
+  std::string error;
+  for (const bool empieza : {false, true}) {
+    std::ofstream(carpeta.archivo()) << antigua;
+    chmod(carpeta.archivo().c_str(), 0640);
+    Grabacion g;
+    ASSERT_TRUE(g.abrir(carpeta.archivo(), true, error)) << error;
+    g.anotar(0, pulsar(SDLK_a));  // ignored: no line, nothing replaced
+    EXPECT_EQ(leer_archivo(carpeta.archivo()), antigua);
+    if (!empieza) {
+      g.descartar();
+      EXPECT_EQ(leer_archivo(carpeta.archivo()), antigua);
+      continue;
+    }
+    g.anotar(1, pulsar(SDLK_c));
+    // The new file is in its place, and the line on disk.
+    EXPECT_EQ(leer_archivo(carpeta.archivo()).find("run 5"), std::string::npos);
+    EXPECT_NE(leer_archivo(carpeta.archivo()).find("at 1 keydown c\n"), std::string::npos);
+    ASSERT_TRUE(g.terminar(4, error)) << error;
+    EXPECT_NE(leer_archivo(carpeta.archivo()).find("at 1 keydown c\nrun 4\n"), std::string::npos);
+    struct stat e {};
+    ASSERT_EQ(stat(carpeta.archivo().c_str(), &e), 0);
+    EXPECT_EQ(e.st_mode & 0777, 0640u) << "the recording keeps the older one's permissions";
+  }
+  EXPECT_EQ(carpeta.otros(), 0) << "a new file was left beside the recording";
+}
+
+// The file being recorded is locked: a second recording of it, overwriting or not, is refused
+// and changes nothing; once the first is over, the file is free again.
+TEST(Grabacion, AFileBeingRecordedIsNotTakenByAnother) {
+  Carpeta carpeta;
+  std::string error;
+  for (const bool existia : {false, true}) {
+    if (existia) {
+      std::ofstream(carpeta.archivo()) << "run 5\n";
+    }
+    Grabacion primera;
+    ASSERT_TRUE(primera.abrir(carpeta.archivo(), existia, error)) << error;
+    primera.anotar(0, pulsar(SDLK_p));
+    for (const bool forzar : {false, true}) {
+      Grabacion segunda;
+      EXPECT_FALSE(segunda.abrir(carpeta.archivo(), forzar, error));
+      EXPECT_EQ(error, "in use: another program is recording to it");
+    }
+    primera.anotar(1, soltar(SDLK_p));
+    ASSERT_TRUE(primera.terminar(2, error)) << error;
+    EXPECT_NE(leer_archivo(carpeta.archivo()).find("at 0 keydown p\nat 1 keyup p\nrun 2\n"),
+              std::string::npos);
+    Grabacion despues;
+    EXPECT_TRUE(despues.abrir(carpeta.archivo(), true, error)) << error;
+    despues.descartar();
+    std::remove(carpeta.archivo().c_str());
+  }
 }
 
 TEST(Grabacion, FailuresNameTheirReason) {

@@ -116,7 +116,10 @@ for esperado in "keydown p" "keyup right" "keyup left" "keydown up" "keydown c" 
   "keydown escape"; do
   anotado "^at [0-9]+ $esperado$" || fallo "no '$esperado' in the recording"
 done
-fin=$(tail -n1 "$grabacion")
+[ "$(head -n1 "$grabacion")" = "recording 1" ] || fallo "the recording does not name its format"
+[ "$(tail -n1 "$grabacion")" = "end $(($(wc -l <"$grabacion") - 1))" ] ||
+  fallo "the recording does not end with its end line"
+fin=$(tail -n2 "$grabacion" | head -n1)
 [[ "$fin" =~ ^run\ ([0-9]+)$ ]] || fallo "the recording does not end with its run line"
 grep -qxF "frame ${BASH_REMATCH[1]}" "$carpeta/salida" || fallo "the dump is not at the run line's pass"
 [ "$(grep -c '^body ' "$carpeta/salida")" -eq 4 ] || fallo "the twin is not in the dump"
@@ -141,7 +144,7 @@ esperar 60 anotado "keydown p$" || fallo "no P taken"
 kill -TERM "$pid"
 cerrado
 anotado "^at [0-9]+ quit$" || fallo "no quit line"
-[[ "$(tail -n1 "$grabacion")" =~ ^run\ [0-9]+$ ]] || fallo "no run line after a quit"
+[[ "$(tail -n2 "$grabacion" | head -n1)" =~ ^run\ [0-9]+$ ]] || fallo "no run line after a quit"
 SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >"$carpeta/replay" || fallo "sandbox-replay failed"
 diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "the closed session replays differently"
 
@@ -158,7 +161,14 @@ wait "$pid" 2>/dev/null || true
 pid=""
 dos_p || fallo "events lost by a kill"
 ! grep -q '^run' "$grabacion" || fallo "a run line after a kill"
-# What was kept replays once given its length.
+# A recording cut short is refused, naming its last line.
+estado=0
+SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >/dev/null 2>"$carpeta/errores_replay" || estado=$?
+[ "$estado" -eq 2 ] || fallo "a killed session's recording replays with status $estado"
+grep -q "line $(wc -l <"$grabacion"): the recording is cut short" "$carpeta/errores_replay" ||
+  fallo "a killed session's recording: $(cat "$carpeta/errores_replay")"
+# What was kept replays as a script once its format line goes and its length is given.
+sed -i 1d "$grabacion"
 echo "run $(($(ultima_pasada) + 1))" >>"$grabacion"
 [ "$(SDL_VIDEODRIVER=dummy "$replay" "$grabacion" | grep -c '^Cuerpo cambiado')" -eq 2 ] || fallo "the kept events do not replay"
 echo "ok"

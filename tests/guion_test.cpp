@@ -2,11 +2,20 @@
 #include "app/guion.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/eventos_sdl.h"
+#include "app/grabacion.h"
 
 namespace {
 
@@ -89,6 +98,9 @@ TEST(Guion, BadLinesAreNamed) {
       {"at 1 motion 10 70000\n", "line 1: malformed position '10 70000'"},
       {"at 1 motion 1.5 2\n", "line 1: malformed position '1.5 2'"},
       {"run 1e3\n", "line 1: malformed pass number '1e3'"},
+      {"run -0\n", "line 1: malformed pass number '-0'"},
+      {"run +5\n", "line 1: malformed pass number '+5'"},
+      {"at 1 motion 10 +2\n", "line 1: malformed position '10 +2'"},
       {"run\n", "line 1: malformed pass number ''"},
       {"at 5 quit\nat 4 quit\n", "line 2: pass 4 goes backwards (already at 5)"},
       {"run 10\nat 9 quit\n", "line 2: pass 9 goes backwards (already at 10)"},
@@ -106,6 +118,18 @@ TEST(Guion, BadLinesAreNamed) {
       // Offending text is shown escaped and cut short.
       {"at 0 keydown \x1b[2J\x07\n", "line 1: unknown key '\\x1b[2J\\x07'"},
       {std::string("ju\0mp 3\n", 8), "line 1: unknown directive 'ju\\x00mp'"},
+      // The recording format's own lines, where they do not belong or do not add up.
+      {"at 0 keydown p\nrecording 1\nrun 2\n",
+       "line 2: 'recording' belongs on a recording's first line only"},
+      {"recording 2\nrun 1\nend 2\n",
+       "line 1: recording format '2' is not one this program reads (it reads 'recording 1')"},
+      {"run 3\nend 1\n", "line 2: 'end' ends only a recording, whose first line is 'recording 1'"},
+      {"recording 1\nrun 3\nend 5\n",
+       "line 3: the end line counts 5 lines before it, but there are 2"},
+      {"recording 1\nrun 3\nend x\n", "line 3: malformed line count 'x'"},
+      {"recording 1\nrun 3\nend 2\n\n", "line 4: the recording goes on past its end line (line 3)"},
+      {"recording 1\nrun 3\nend 2\nrun 4\n",
+       "line 4: the recording goes on past its end line (line 3)"},
   };
   for (const Caso& c : casos) {
     Guion g;
@@ -115,15 +139,70 @@ TEST(Guion, BadLinesAreNamed) {
   }
 }
 
-// A token of ten million bytes gives an error line of a terminal's width, not ten megabytes.
-TEST(Guion, AHugeTokenIsCutInTheErrorLine) {
-  const std::string enorme(10'000'000, 'x');
+// A long token gives an error line of a terminal's width; a line longer than any line of a
+// script is refused as it comes in, however long it goes on.
+TEST(Guion, LongLinesAreRefusedAndLongTokensCut) {
   Guion g;
   std::string error;
-  EXPECT_FALSE(leer("at 0 keydown " + enorme + "\n", g, error));
+  EXPECT_FALSE(leer("at 0 keydown " + std::string(1000, 'x') + "\n", g, error));
   EXPECT_LT(error.size(), 160u);
   EXPECT_EQ(error.rfind("line 1: unknown key 'xxx", 0), 0u) << error;
-  EXPECT_NE(error.find("(10000000 bytes in all)"), std::string::npos) << error;
+  EXPECT_NE(error.find("(1000 bytes in all)"), std::string::npos) << error;
+
+  const std::string relleno = "run 3 #";
+  const std::string justa = relleno + std::string(kLineaMaxima - relleno.size(), 'x');
+  EXPECT_TRUE(leer("\n" + justa + "\n", g, error)) << error;
+  EXPECT_TRUE(leer("\n" + justa, g, error)) << error;
+  for (const std::string& larga : {justa + "x", justa + "x\n", std::string(10'000'000, 'k')}) {
+    EXPECT_FALSE(leer("\n" + larga, g, error));
+    EXPECT_EQ(error, "line 2: longer than " + std::to_string(kLineaMaxima) +
+                         " bytes, more than any line of a script");
+  }
+}
+
+// An endless stream of blank lines, counted as it is handed out: the reader stops soon after
+// the bound, and says why.
+class Interminable : public std::streambuf {
+ public:
+  std::int64_t dados = 0;
+
+ protected:
+  int_type underflow() override {
+    std::fill(std::begin(bloque_), std::end(bloque_), ' ');
+    for (std::size_t i = 99; i < sizeof bloque_; i += 100) {
+      bloque_[i] = '\n';
+    }
+    setg(bloque_, bloque_, bloque_ + sizeof bloque_);
+    dados += static_cast<std::int64_t>(sizeof bloque_);
+    return traits_type::to_int_type(bloque_[0]);
+  }
+
+ private:
+  char bloque_[1 << 16];
+};
+
+TEST(Guion, AScriptLargerThanAnySessionIsRefused) {
+  Interminable fuente;
+  std::istream entrada(&fuente);
+  Guion g;
+  std::string error;
+  EXPECT_FALSE(leer_guion(entrada, g, error));
+  EXPECT_EQ(error, "longer than " + std::to_string(kBytesMaximosGuion >> 20) +
+                       " MiB, more than any session could have recorded");
+  EXPECT_LE(fuente.dados, kBytesMaximosGuion + 2 * (1 << 16));
+}
+
+// Text from another system's editor: a byte-order mark at its head, lines ended by CR LF.
+TEST(Guion, AByteOrderMarkAndCarriageReturnsAreNoPartOfTheScript) {
+  Guion g;
+  std::string error;
+  ASSERT_TRUE(leer("\xEF\xBB\xBFrun 10\r\nat 12 keydown p\r\nrun 20\r\n", g, error)) << error;
+  EXPECT_EQ(g.pasadas, 20);
+  ASSERT_EQ(g.eventos.size(), 1u);
+  EXPECT_EQ(g.eventos[0].evento.key.keysym.sym, SDLK_p);
+  // Only at the head: anywhere else it is text like any other.
+  EXPECT_FALSE(leer("run 10\n\xEF\xBB\xBFrun 20\n", g, error));
+  EXPECT_EQ(error, "line 2: unknown directive '\\xef\\xbb\\xbfrun'");
 }
 
 TEST(Guion, EveryEventIsTakenWhenEachFitsBeforeTheEnd) {
@@ -156,6 +235,60 @@ TEST(Guion, EveryEventIsTakenWhenEachFitsBeforeTheEnd) {
     if (c.perdido < c.pasadas.size()) {
       EXPECT_EQ(toma, c.toma) << c.corridas;
     }
+  }
+}
+
+// A session written by the recorder reads back whole; cut at any byte it is refused, naming
+// the line where the cut fell, and never read as a shorter session.
+TEST(Guion, ARecordingCutAnywhereIsRefusedAtTheLineOfTheCut) {
+  char plantilla[] = "/tmp/guion-test-XXXXXX";
+  ASSERT_NE(mkdtemp(plantilla), nullptr);
+  const std::string ruta = std::string(plantilla) + "/sesion.txt";
+  {
+    Grabacion grabacion;
+    std::string error;
+    ASSERT_TRUE(grabacion.abrir(ruta, false, error)) << error;
+    grabacion.anotar(12, pulsar(SDLK_p));
+    grabacion.anotar(14, mover(1399, 599));
+    grabacion.anotar(15, boton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    grabacion.anotar(20, soltar(SDLK_p));
+    ASSERT_TRUE(grabacion.terminar(3000, error)) << error;
+  }
+  std::ifstream archivo(ruta, std::ios::binary);
+  const std::string entera((std::istreambuf_iterator<char>(archivo)), {});
+  std::remove(ruta.c_str());
+  rmdir(plantilla);
+
+  Guion g;
+  std::string error;
+  ASSERT_TRUE(leer(entera, g, error)) << error;
+  EXPECT_EQ(g.pasadas, 3000);
+  ASSERT_EQ(g.eventos.size(), 4u);
+  EXPECT_EQ(g.eventos[3].pasada, 20);
+  for (std::size_t corte = 1; corte < entera.size(); ++corte) {
+    const std::string parte = entera.substr(0, corte);
+    const std::size_t saltos =
+        static_cast<std::size_t>(std::count(parte.begin(), parte.end(), '\n'));
+    const std::size_t linea = parte.back() == '\n' ? saltos : saltos + 1;
+    EXPECT_FALSE(leer(parte, g, error))
+        << "cut after " << corte << " bytes: read as a session of " << g.pasadas << " passes";
+    EXPECT_EQ(error.rfind("line " + std::to_string(linea) + ": ", 0), 0u)
+        << "cut after " << corte << " bytes: " << error;
+  }
+  // The cut of the report: the run line's count cut short no longer passes for a session.
+  const std::size_t run = entera.find("run 3000\n");
+  ASSERT_NE(run, std::string::npos);
+  EXPECT_FALSE(leer(entera.substr(0, run + 6), g, error));
+  EXPECT_EQ(error, "line 6: the recording is cut short after this line: it has no end line");
+}
+
+// A script written by hand has neither line, and needs no final line end.
+TEST(Guion, AHandWrittenScriptNeedsNoFormatLines) {
+  for (const char* texto : {"at 2 keydown p\nrun 30", "at 2 keydown p\nrun 30\n", "run 30 # end"}) {
+    Guion g;
+    std::string error;
+    EXPECT_TRUE(leer(texto, g, error)) << texto << ": " << error;
+    EXPECT_EQ(g.pasadas, 30) << texto;
   }
 }
 

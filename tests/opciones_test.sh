@@ -50,13 +50,34 @@ caso 2 "$uso" --record "$nuevo" --replay "$ejemplos/paseo.txt"
 caso 2 "$uso" --record "$nuevo" --force --force
 [ ! -e "$nuevo" ] || falla "a command line refused left a file behind"
 
+# Numbers are written the same way on the command line and in a script: decimal digits and
+# nothing else. A script splits its words at spaces, so texts with one are the option's only.
+for texto in "+5" " +5" "5 " "-0" "-5" "5x" "0x10" "1e3" "" "99999999999999999999" "٣"; do
+  caso 2 "sandbox: --passes takes a whole number from 1 to 2000000000, not \"$texto\"" \
+    --passes "$texto"
+  [[ "$texto" == *" "* || -z "$texto" ]] && continue
+  printf 'run %s\n' "$texto" >"$carpeta/numero.txt"
+  estado=0
+  linea=$("$replay" "$carpeta/numero.txt" 2>&1 >/dev/null) || estado=$?
+  [ "$estado" -eq 2 ] && [[ "$linea" == *"line 1: malformed pass number"* ]] ||
+    falla "the script's 'run $texto': status $estado: $linea"
+done
+for texto in 7 007; do
+  # Past the options, the video fails: the count was taken.
+  correr --passes "$texto"
+  [ "$estado" -eq 1 ] || falla "--passes $texto: status $estado"
+  printf 'run %s\n' "$texto" >"$carpeta/numero.txt"
+  "$replay" "$carpeta/numero.txt" | grep -qx "frame 7" || falla "the script's 'run $texto' is not 7 passes"
+done
+
 # An existing file is kept; the one line names it.
 existente="$carpeta/existente.txt"
 echo "run 5" >"$existente"
 caso 1 "sandbox: $existente: already exists (--force overwrites it)" --record "$existente"
 [ "$(cat "$existente")" = "run 5" ] || falla "an existing recording was touched"
 caso 1 "sandbox: $carpeta/no/sesion.txt: No such file or directory" --record "$carpeta/no/sesion.txt"
-caso 1 "sandbox: $carpeta: Is a directory" --record "$carpeta" --force
+caso 1 "sandbox: $carpeta: is a folder, not a file" --record "$carpeta" --force
+caso 1 "sandbox: $carpeta: is a folder, not a file" --record "$carpeta"
 # Past the file, the video fails; the file of a session that never started is not left.
 correr --record "$nuevo" --dump
 [ "$estado" -eq 1 ] || falla "no video: status $estado"
@@ -66,11 +87,18 @@ grep -q "^sandbox: cannot start the video subsystem" "$carpeta/errores" ||
 
 # A script that cannot be used: the replay tool's own line, under the program's name.
 printf 'at 0 keydown p\nat 2 keydown q\nrun 10\n' >"$carpeta/malo.txt"
-for guion in "$carpeta/malo.txt" "$carpeta/ausente.txt"; do
-  herramienta=$("$replay" "$guion" 2>&1 >/dev/null || true)
+# A recording cut short, in its run line: never a shorter session.
+printf 'recording 1\nat 0 keydown p\nrun 30' >"$carpeta/cortada.txt"
+for guion in "$carpeta/malo.txt" "$carpeta/ausente.txt" "$carpeta/cortada.txt"; do
+  estado=0
+  herramienta=$("$replay" "$guion" 2>&1 >/dev/null) || estado=$?
   [[ "$herramienta" == "sandbox-replay: $guion: "* ]] || falla "sandbox-replay printed '$herramienta'"
+  [ "$estado" -eq 2 ] || falla "sandbox-replay $guion: status $estado"
   caso 2 "sandbox: ${herramienta#sandbox-replay: }" --replay "$guion"
 done
+[ "$("$replay" "$carpeta/cortada.txt" 2>&1)" = \
+  "sandbox-replay: $carpeta/cortada.txt: line 3: the recording is cut short after this line: it has no end line" ] ||
+  falla "a cut recording: $("$replay" "$carpeta/cortada.txt" 2>&1)"
 
 # The golden runs, played paced by the program itself on the dummy driver.
 for guion in "$ejemplos"/*.txt; do

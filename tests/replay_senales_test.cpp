@@ -162,13 +162,13 @@ bool limpia(const std::string& linea) {
   return !linea.empty() && linea.back() == '\n';
 }
 
-TEST(ErroresDelGuion, AHugeTokenGivesOneShortLine) {
+TEST(ErroresDelGuion, AHugeLineGivesOneShortLine) {
   const Volcado v = reproducir_guion("at 0 " + std::string(10'000'000, 'k') + " p\nrun 5\n");
   EXPECT_EQ(v.estado, 2);
   EXPECT_EQ(v.salida, "");
   EXPECT_LT(v.errores.size(), 300u) << v.errores.substr(0, 300);
   EXPECT_TRUE(limpia(v.errores)) << v.errores.substr(0, 300);
-  EXPECT_NE(v.errores.find("line 1: unknown event 'kkkk"), std::string::npos)
+  EXPECT_NE(v.errores.find("line 1: longer than 1024 bytes"), std::string::npos)
       << v.errores.substr(0, 300);
 }
 

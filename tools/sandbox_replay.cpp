@@ -8,13 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/buscar_datos.h"
 #include "app/citar.h"
 #include "app/guardado.h"
 #include "app/guion.h"
 #include "app/instantanea.h"
+#include "app/uso.h"
+#include "app/version.h"
 #include "app/volcado.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
@@ -32,8 +36,8 @@ extern "C" void al_recibir(int numero) {
 }
 
 // Installed before SDL starts, which then leaves them alone (it would otherwise turn the
-// signals into a quit request that ends the run like a finished one). SA_RESTART keeps a
-// read of the script going; the flag is read between steps and before every pass.
+// signals into a quit request that ends the run like a finished one). The flag is read
+// between steps and before every pass; a wait for the script's bytes ends when it is set.
 void atrapar_senales() {
   struct sigaction accion {};
   accion.sa_handler = al_recibir;
@@ -53,10 +57,62 @@ int interrumpido(std::int64_t pasadas, std::int64_t de) {
   return 128 + numero;
 }
 
+constexpr const char* kUso =
+    "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] [--animation FILE [--every N]]\n"
+    "                      [--from PASS] [--until PASSES] [--open FILE] [--save FILE] SCRIPT";
+
 int uso() {
-  std::cerr << "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] [--animation FILE "
-               "[--every N]] [--from PASS] [--until PASS] [--open FILE] [--save FILE] SCRIPT\n";
+  std::cerr << kUso << '\n';
   return kErrorGuion;
+}
+
+std::string ayuda_replay() {
+  std::string texto = std::string(kUso) + "\n       sandbox-replay --help | --version\n\n" +
+                      "Plays SCRIPT (- for standard input) through the program's own passes, "
+                      "without a window\nand without pacing, then prints the console lines and "
+                      "the exact state of the scene.\n\nOptions:\n";
+  texto += tabla_uso({
+      {"--bmp FILE", "save the screen after the last pass as a BMP file"},
+      {"--frames DIR", "save every composed picture into DIR, numbered by pass"},
+      {"--ayuda", "draw the help panel and the notices into those pictures"},
+      {"--animation FILE", "write the composed pictures as one animated WebP, lossless"},
+      {"--every N", "keep one picture in N in the animation, each shown N times as long"},
+      {"--from PASS", "keep only the pictures composed from pass PASS on"},
+      {"--until PASSES", "stop once PASSES passes have run (counted from the start)"},
+      {"--open FILE", "go on from the saved sandbox FILE, at its pass"},
+      {"--save FILE", "save the scene after the last pass as a saved sandbox"},
+      {"--help", "print this help and exit"},
+      {"--version", "print the version and exit"},
+  });
+  texto += "\nScript lines (events go on the queue just before pass PASS, counted from 0):\n";
+  texto += tabla_uso({
+      {"at PASS keydown KEY", "a key pressed"},
+      {"at PASS keyup KEY", "a key released"},
+      {"at PASS motion X Y", "the mouse moved to (X, Y)"},
+      {"at PASS buttondown", "a mouse button pressed"},
+      {"at PASS buttonup", "a mouse button released"},
+      {"at PASS quit", "the window closed"},
+      {"run PASSES", "the passes to run in all"},
+  });
+  texto += "KEY is one of: " + nombres_de_teclas() + "\n";
+  texto += "\nEnvironment:\n";
+  texto += tabla_uso({
+      {kVariableDatos, "the folder of the bitmaps (else the program's, then the working one)"},
+  });
+  texto +=
+      "\nExit status: 0 after printing the state, 1 when a bitmap fails, 2 for a wrong command\n"
+      "line or script, 128 + N when stopped by signal N.\n\nManual: man 6 sandbox-replay\n";
+  return texto;
+}
+
+// --help and --version print to standard output; a write that fails is reported.
+int imprimir(const std::string& texto) {
+  std::cout << texto << std::flush;
+  if (!std::cout) {
+    std::cerr << "sandbox-replay: standard output: " << std::strerror(errno) << '\n';
+    return 1;
+  }
+  return 0;
 }
 
 // A whole number within [minimo, maximo] and nothing else; false after the error line.
@@ -65,7 +121,8 @@ bool numero(const char* opcion, const char* texto, std::int64_t minimo, std::int
   errno = 0;
   char* fin = nullptr;
   const long long n = std::strtoll(texto, &fin, 10);
-  if (errno != 0 || fin == texto || *fin != '\0' || n < minimo || n > maximo) {
+  if (errno != 0 || fin == texto || *fin != '\0' || n < minimo || n > maximo ||
+      !(texto[0] >= '0' && texto[0] <= '9')) {
     std::cerr << "sandbox-replay: " << opcion << " takes a whole number from " << minimo << " to "
               << maximo << ", not \"" << citar(texto) << "\"\n";
     return false;
@@ -74,20 +131,17 @@ bool numero(const char* opcion, const char* texto, std::int64_t minimo, std::int
   return true;
 }
 
-// The last pass to run is the one --until names: the script is cut after it. False after the
-// error line when the script ends before that pass or the state it goes on from is past it.
+// The moment asked for: the script's own events, only its first `hasta` passes (all of them
+// when it has fewer). False after the error line when the state it goes on from is later.
 bool cortar(const std::string& ruta, Guion& guion, std::int64_t hasta) {
-  if (hasta >= guion.pasadas) {
-    std::cerr << "sandbox-replay: " << citar(ruta) << ": --until " << hasta
-              << " is past the script's last pass (" << guion.pasadas - 1 << ")\n";
-    return false;
-  }
   if (guion.inicio != nullptr && hasta < guion.inicio->pasada) {
     std::cerr << "sandbox-replay: " << citar(ruta) << ": --until " << hasta
               << " is before the saved state's pass (" << guion.inicio->pasada << ")\n";
     return false;
   }
-  guion.pasadas = hasta + 1;
+  if (hasta < guion.pasadas) {
+    guion.pasadas = hasta;
+  }
   return true;
 }
 
@@ -114,13 +168,21 @@ bool abrir(const std::string& ruta, const std::string& guion_ruta, Guion& guion)
   return true;
 }
 
+// A signal while the script is read: no line of its own, the caller says so.
 bool leer(const std::string& ruta, Guion& guion) {
   std::string error;
-  if (!leer_guion(ruta, guion, error)) {
+  if (!leer_guion(ruta, guion, error, &senal) && senal == 0) {
     std::cerr << "sandbox-replay: " << citar(ruta) << ": " << error << '\n';
     return false;
   }
-  return true;
+  return senal == 0;
+}
+
+int interrumpido_leyendo() {
+  const int numero = senal;
+  std::cerr << "sandbox-replay: interrupted by signal " << numero << " (" << strsignal(numero)
+            << ") while reading the script; no state printed\n";
+  return 128 + numero;
 }
 
 }  // namespace
@@ -139,6 +201,12 @@ int main(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
     const bool con_valor = i + 1 < argc;
     const std::string_view a = argv[i];
+    if (a == "--help") {
+      return imprimir(ayuda_replay());
+    }
+    if (a == "--version") {
+      return imprimir(std::string("sandbox-replay ") + version() + "\n");
+    }
     if (a == "--ayuda") {
       ayuda = true;
     } else if (a == "--bmp" && con_valor) {
@@ -153,7 +221,7 @@ int main(int argc, char* argv[]) {
         return kErrorGuion;
       }
       ++i;
-    } else if (a == "--until" && con_valor) {
+    } else if (a == "--until" && con_valor && hasta < 0) {
       if (!numero(argv[i], argv[i + 1], 0, INT32_MAX, hasta)) {
         return kErrorGuion;
       }
@@ -180,20 +248,26 @@ int main(int argc, char* argv[]) {
     return uso();
   }
   salidas.cada = static_cast<int>(cada);
+  SesionHeadless sesion;
+  std::string error;
+  if (!buscar_datos(sesion.video.datos, error)) {
+    std::cerr << "sandbox-replay: " << error << '\n';
+    return 1;
+  }
   Guion guion;
   // The saved sandbox is read before the script is cut, and both before anything starts.
   const bool leido = leer(guion_ruta, guion) &&
                      (abrir_ruta.empty() || abrir(abrir_ruta, guion_ruta, guion)) &&
                      (hasta < 0 || cortar(guion_ruta, guion, hasta));
   if (senal != 0) {
-    return interrumpido(0, guion.pasadas);
+    return interrumpido_leyendo();
   }
   if (!leido) {
     return kErrorGuion;
   }
-  SesionHeadless sesion;
   // The pictures show the help only when asked: the font is what makes it drawn.
-  if (!sesion.iniciar() || (ayuda && !cargar_letras(sesion.video.ayuda.letras))) {
+  if (!sesion.iniciar() ||
+      (ayuda && !cargar_letras(sesion.video.ayuda.letras, sesion.video.datos))) {
     return senal != 0 ? interrumpido(0, guion.pasadas) : 1;
   }
   std::int64_t pasadas = 0;
@@ -210,9 +284,9 @@ int main(int argc, char* argv[]) {
     const std::int64_t primera = guion.inicio != nullptr ? guion.inicio->pasada : 0;
     const Instantanea final =
         capturar(sesion.bucle, primera + pasadas, sesion.escena, sesion.video);
-    std::string error;
-    if (!guardar(guardar_ruta, final, true, error)) {
-      std::cerr << "sandbox-replay: cannot save " << citar(guardar_ruta) << ": " << error << '\n';
+    std::string motivo;
+    if (!guardar(guardar_ruta, final, true, motivo)) {
+      std::cerr << "sandbox-replay: cannot save " << citar(guardar_ruta) << ": " << motivo << '\n';
       return 1;
     }
   }

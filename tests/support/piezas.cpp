@@ -10,6 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/buscar_datos.h"
 #include "support/pixeles.h"
 
 namespace fs = std::filesystem;
@@ -100,9 +101,19 @@ CarpetaPiezas::CarpetaPiezas() {
   if (chdir(carpeta_.c_str()) != 0) {
     throw std::runtime_error("cannot enter " + carpeta_);
   }
+  // A program started from here would otherwise read the bitmaps beside its executable.
+  if (const char* datos = std::getenv(kVariableDatos)) {
+    datos_anteriores_ = datos;
+  }
+  setenv(kVariableDatos, carpeta_.c_str(), 1);
 }
 
 CarpetaPiezas::~CarpetaPiezas() {
+  if (datos_anteriores_) {
+    setenv(kVariableDatos, datos_anteriores_->c_str(), 1);
+  } else {
+    unsetenv(kVariableDatos);
+  }
   if (chdir(anterior_.c_str()) != 0) {
     std::abort();  // later tests would run in a folder that no longer exists
   }

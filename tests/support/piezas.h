@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 /// One solid-colour bitmap; a sprite has pure red corners, its transparent key.
@@ -35,8 +36,9 @@ Uint32 color_de(const Pieza& p, const SDL_Surface* s);
 /// surface s, or else the raw value in hexadecimal ("0xe5e5e5"): failures read as pictures.
 std::string que_hay(SDL_Surface* s, int x, int y);
 
-/// Makes a fresh temporary folder with all fifteen bitmaps the current working directory;
-/// the destructor goes back to the previous one and removes the folder and its contents.
+/// Makes a fresh temporary folder with all fifteen bitmaps the current working directory, and
+/// the data folder of the programs a test starts (SANDBOX_DATA); the destructor goes back to
+/// the previous ones and removes the folder and its contents.
 class CarpetaPiezas {
  public:
   CarpetaPiezas();
@@ -56,4 +58,5 @@ class CarpetaPiezas {
  private:
   std::string carpeta_;
   std::string anterior_;
+  std::optional<std::string> datos_anteriores_;
 };

@@ -40,10 +40,11 @@ esperar() {
   done
 }
 
-# The program reads its bitmaps from its working folder.
+# The program reads its bitmaps from the test's own folder, which a test may change.
 preparar_carpeta() {
   cp ./*.bmp "$carpeta/"
   cp -r Fondo "$carpeta/"
+  export SANDBOX_DATA="$carpeta"
 }
 
 # Xvfb picks a free display itself and writes its number to the descriptor. Once, with window

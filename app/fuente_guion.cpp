@@ -1,0 +1,139 @@
+// fuente_guion - the bytes of a script from a file, a FIFO, a pipe or a terminal
+#include "app/fuente_guion.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// A folder reads as nothing and a device (/dev/zero, /dev/urandom) as a line without end;
+// neither is ever a script. The reason, or null for what may be one.
+const char* ningun_guion(const struct stat& e) {
+  if (S_ISDIR(e.st_mode)) {
+    return "is a folder, not a script";
+  }
+  if (S_ISCHR(e.st_mode) || S_ISBLK(e.st_mode)) {
+    return "is a device, not a script";
+  }
+  return nullptr;
+}
+
+bool detenido(const volatile std::sig_atomic_t* parar) {
+  return parar != nullptr && *parar != 0;
+}
+
+}  // namespace
+
+FuenteGuion::~FuenteGuion() {
+  if (propio_) {
+    close(fd_);
+  }
+}
+
+bool FuenteGuion::abrir(const std::string& ruta, std::string& error) {
+  struct stat e {};
+  if (ruta == "-") {
+    if (fstat(STDIN_FILENO, &e) != 0) {
+      error = std::string("cannot read standard input: ") + std::strerror(errno);
+      return false;
+    }
+    // A terminal is where a user types a script by hand.
+    const char* motivo = isatty(STDIN_FILENO) ? nullptr : ningun_guion(e);
+    if (motivo != nullptr) {
+      error = std::string("standard input ") + motivo;
+      return false;
+    }
+    fd_ = STDIN_FILENO;
+    espera_ = !S_ISREG(e.st_mode);
+    return true;
+  }
+  // Looked at first, so that a device is never opened.
+  if (stat(ruta.c_str(), &e) != 0) {
+    error = std::string("cannot open the script: ") + std::strerror(errno);
+    return false;
+  }
+  if (const char* motivo = ningun_guion(e)) {
+    error = motivo;
+    return false;
+  }
+  // A FIFO opened without waiting for its writer: the wait is leer's, where a signal ends it.
+  fd_ = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error = std::string("cannot open the script: ") + std::strerror(errno);
+    return false;
+  }
+  propio_ = true;
+  // What was opened may not be what was looked at: it is the open file that counts.
+  if (fstat(fd_, &e) != 0 || ningun_guion(e) != nullptr) {
+    error = ningun_guion(e) != nullptr ? ningun_guion(e) : std::strerror(errno);
+    return false;
+  }
+  espera_ = !S_ISREG(e.st_mode);
+  return true;
+}
+
+long FuenteGuion::leer(char* destino, std::size_t n, const volatile std::sig_atomic_t* parar,
+                       std::string& error) {
+  if (espera_) {
+    return esperar_y_leer(destino, n, parar, error);
+  }
+  for (;;) {
+    if (detenido(parar)) {
+      error = "interrupted";
+      return -1;
+    }
+    const ssize_t leidos = read(fd_, destino, n);
+    if (leidos >= 0) {
+      return static_cast<long>(leidos);
+    }
+    if (errno != EINTR) {
+      error = std::string("cannot read the script: ") + std::strerror(errno);
+      return -1;
+    }
+  }
+}
+
+// The signals that stop a replay are held back from the check of the flag to the wait, and
+// let through only inside it (ppoll): one that comes in between ends the wait at once instead
+// of being lost, and a handler that restarts interrupted calls cannot keep the wait going.
+long FuenteGuion::esperar_y_leer(char* destino, std::size_t n,
+                                 const volatile std::sig_atomic_t* parar, std::string& error) {
+  sigset_t senales;
+  sigset_t antes;
+  sigemptyset(&senales);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaddset(&senales, s);
+  }
+  sigprocmask(SIG_BLOCK, &senales, &antes);
+  long resultado = -1;
+  for (;;) {
+    if (detenido(parar)) {
+      error = "interrupted";
+      break;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    if (ppoll(&p, 1, nullptr, &antes) < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      error = std::string("cannot read the script: ") + std::strerror(errno);
+      break;
+    }
+    const ssize_t leidos = read(fd_, destino, n);
+    if (leidos >= 0) {
+      resultado = static_cast<long>(leidos);
+      break;
+    }
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      error = std::string("cannot read the script: ") + std::strerror(errno);
+      break;
+    }
+  }
+  sigprocmask(SIG_SETMASK, &antes, nullptr);
+  return resultado;
+}
