@@ -275,8 +275,10 @@ class Lineas {
     if (!con_salto && !linea(error)) {
       return false;
     }
-    // A saved state never ended: its own reader says where.
-    if (desde_estado_ > 0 && !cerrar_estado(error)) {
+    // A saved state never ended: the script was cut inside it.
+    if (desde_estado_ > 0) {
+      error = "line " + std::to_string(numero_) + ": cut short inside the saved state that " +
+              "begins on line " + std::to_string(desde_estado_) + ": it has no end line";
       return false;
     }
     return lector_.terminar(numero_, con_salto, error) && entregas_completas(guion_, error);

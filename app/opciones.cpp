@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/leer_numero.h"
 #include "app/buscar_datos.h"
+#include "app/leer_numero.h"
 #include "app/uso.h"
 
 namespace {
@@ -44,6 +44,7 @@ std::string texto_ayuda() {
       {"--record FILE", "write the session down to FILE as it is played"},
       {"--force", "with --record, overwrite FILE if it exists"},
       {"--replay FILE", "play the session recorded in FILE; Escape stops it"},
+      {"--open FILE", "start from the sandbox saved in FILE (S saves one) instead of the start-up"},
       {"--dump", "print the exact state of the scene when the program ends"},
       {"--passes N", "end after N passes and print how long they took"},
       {"--help", "print this help and exit"},

@@ -9,7 +9,7 @@ set -euo pipefail
 
 ejemplos=${1:?usage: animacion_bench.sh EXAMPLES_DIR [ROUNDS [UNTIL]]}
 rondas=${2:-3}
-hasta=${3:-6332}
+hasta=${3:-6333}
 desde=3000
 carpeta="$(mktemp -d)"
 trap 'rm -rf "$carpeta"' EXIT
@@ -33,10 +33,10 @@ mediana() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int
 bc=$(mediana "${base_cpu[@]}") cc=$(mediana "${con_cpu[@]}")
 br=$(mediana "${base_real[@]}") cr=$(mediana "${con_real[@]}")
 bytes=$(stat -c %s "$carpeta/a.webp")
-cuadros=$(( (hasta - 2) / 10 - (desde + 7) / 10 + 1 ))
+cuadros=$(( (hasta - 3) / 10 - (desde + 7) / 10 + 1 ))
 awk -v bc="$bc" -v cc="$cc" -v br="$br" -v cr="$cr" -v b="$bytes" -v n="$cuadros" \
     -v r="$rondas" 'BEGIN {
-  printf "animation of jornada, passes %d to %d: %d pictures (%.2f s at 30 ms), medians of %d rounds\n", '"$desde"', '"$hasta"', n, n * 0.03, r
+  printf "animation of jornada, passes %d to %d: %d pictures (%.2f s at 30 ms), medians of %d rounds\n", '"$desde"', '"$hasta"' - 1, n, n * 0.03, r
   printf "  replay alone:        %7.2f s CPU %7.2f s wall\n", bc, br
   printf "  replay + animation:  %7.2f s CPU %7.2f s wall (ratio %.2f)\n", cc, cr, cc / bc
   printf "  encoding adds:       %7.2f s CPU (target: under 10 s)\n", cc - bc

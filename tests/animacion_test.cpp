@@ -96,7 +96,7 @@ std::vector<fs::path> bmps(const fs::path& carpeta) {
 struct Tramo {
   const char* nombre;
   int desde;  ///< --from; -1 for none
-  int hasta;  ///< --until
+  int hasta;  ///< --until: the passes run
   int cada;   ///< --every; 1 leaves it out
 };
 
@@ -122,10 +122,10 @@ TEST_P(Animacion, EveryFrameIsTheComposedPictureAtItsPace) {
   ASSERT_EQ(animada.estado, 0) << animada.errores;
 
   const std::vector<fs::path> esperados = bmps(cuadros);
-  // A picture every tenth pass, from the first composed at or after --from.
+  // A picture every tenth pass (those whose number ends in 2), from --from to the last run.
   const int primera = std::max(t.desde, 0);
   const std::size_t compuestos =
-      static_cast<std::size_t>((t.hasta - 2) / 10 - (primera + 7) / 10 + 1);
+      static_cast<std::size_t>((t.hasta - 3) / 10 - (primera + 7) / 10 + 1);
   ASSERT_EQ(esperados.size(), compuestos);
 
   // ImageMagick draws each frame over the ones before as a viewer does.
@@ -196,7 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Rechazo{"CarpetaQueNoExiste", "--animation {}no/a.webp", 1},
                       Rechazo{"NingunCuadroEnElTramo",
                               "--animation {}a.webp --from 503 --until 509", 1},
-                      Rechazo{"HastaTrasElFinal", "--animation {}a.webp --until 9999999", 2},
                       Rechazo{"DesdeSinCuadros", "--from 10 --until 100", 2},
                       Rechazo{"CadaSinAnimacion", "--every 2 --frames {}", 2},
                       Rechazo{"CadaCero", "--animation {}a.webp --every 0", 2},

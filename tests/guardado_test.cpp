@@ -93,8 +93,8 @@ TEST_P(Exactitud, TheSavedMiddleAndTheRestGiveTheWholeSession) {
                                     carpeta / "entera.txt" + " " + script,
                                 carpeta);
   ASSERT_EQ(entera.estado, 0) << entera.errores;
-  const Corrida mitad = correr("./sandbox-replay --until " + std::to_string(c.pasada - 1) +
-                                   " --save " + carpeta / "mitad.txt" + " " + script,
+  const Corrida mitad = correr("./sandbox-replay --until " + std::to_string(c.pasada) + " --save " +
+                                   carpeta / "mitad.txt" + " " + script,
                                carpeta);
   ASSERT_EQ(mitad.estado, 0) << mitad.errores;
   const std::string guardado = leer_archivo(carpeta / "mitad.txt");
@@ -217,7 +217,7 @@ struct CasoMalo {
 std::string base() {
   static const std::string texto = [] {
     Carpeta carpeta;
-    correr("./sandbox-replay --until 459 --save " + carpeta / "base.txt" + " " + guion("paseo"),
+    correr("./sandbox-replay --until 460 --save " + carpeta / "base.txt" + " " + guion("paseo"),
            carpeta);
     return leer_archivo(carpeta / "base.txt");
   }();

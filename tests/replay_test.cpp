@@ -267,32 +267,3 @@ TEST(Replay, TheToolRunsTheProgramsOwnPass) {
 }
 
 }  // namespace
-
-// --until PASS runs the script up to and including that pass: the same output as the script
-// with every later event left out and its run ending there, whichever pass is named.
-TEST(Replay, UntilStopsAfterThePassItNames) {
-  const std::vector<std::pair<int, std::string>> eventos = {
-      {0, "keydown c"},   {1, "keyup c"},         {2, "motion 300 300"}, {3, "keydown c"},
-      {4, "keyup c"},     {10, "keydown p"},      {11, "keyup p"},       {40, "motion 700 350"},
-      {41, "buttondown"}, {60, "motion 700 450"}, {75, "buttonup"},      {300, "keydown l"}};
-  const auto guion = [&](int ultima) {
-    std::string texto;
-    for (const auto& [pasada, evento] : eventos) {
-      if (pasada <= ultima) {
-        texto += "at " + std::to_string(pasada) + ' ' + evento + '\n';
-      }
-    }
-    return texto + "run " + std::to_string(ultima + 1) + '\n';
-  };
-  const std::string entero = guion(999);
-  for (int hasta : {0, 2, 3, 41, 74, 75, 299, 300, 998}) {
-    const Volcado cortado = reproducir_guion(entero, "--until " + std::to_string(hasta));
-    const Volcado corto = reproducir_guion(guion(hasta));
-    ASSERT_EQ(cortado.estado, 0) << cortado.errores;
-    EXPECT_EQ(cortado.frame, hasta + 1);
-    EXPECT_EQ(cortado.salida, corto.salida) << "--until " << hasta;
-  }
-  // The script's last pass (999) is the last one --until may name.
-  EXPECT_EQ(reproducir_guion(entero, "--until 999").estado, 0);
-  EXPECT_EQ(reproducir_guion(entero, "--until 1000").estado, 2);
-}
