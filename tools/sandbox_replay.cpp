@@ -57,9 +57,10 @@ int interrumpido(std::int64_t pasadas, std::int64_t de) {
   return 128 + numero;
 }
 
+// One line, as the help and the manual open with it.
 constexpr const char* kUso =
-    "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] [--animation FILE [--every N]]\n"
-    "                      [--from PASS] [--until PASSES] [--open FILE] [--save FILE] SCRIPT";
+    "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] [--animation FILE [--every N]] "
+    "[--from PASS] [--until PASSES] [--open FILE] [--save FILE] SCRIPT";
 
 int uso() {
   std::cerr << kUso << '\n';
