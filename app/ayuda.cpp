@@ -7,9 +7,25 @@
 
 namespace {
 
-void avisar(Ayuda& ayuda, std::string texto) {
-  ayuda.aviso = std::move(texto);
-  ayuda.aviso_pasadas = kPasadasAviso;
+// Rings kept at once: more blasts than this within a few pictures only repaint one place.
+constexpr std::size_t kMaxEstallidos = 8;
+// A ring grows to this many times its crater's radius: the push itself reaches the window.
+constexpr int kAlcanceEstallido = 2;
+
+// The name of a key that acts from its second press, when this press was its first.
+const char* primera_pulsacion(SDLKey tecla, const Vistazo& antes) {
+  switch (tecla) {
+    case SDLK_b:
+      return antes.b_libre ? nullptr : "B";
+    case SDLK_c:
+      return antes.c_libre ? nullptr : "C";
+    case SDLK_g:
+      return antes.g_libre ? nullptr : "G";
+    case SDLK_UP:
+      return antes.arriba_libre ? nullptr : "Up";
+    default:
+      return nullptr;
+  }
 }
 
 // The numbers as the console line prints them, so the two read the same.
@@ -22,20 +38,55 @@ std::string aviso_circulo(const Escena& escena) {
 
 }  // namespace
 
+void avisar(Ayuda& ayuda, std::string texto) {
+  ayuda.aviso = std::move(texto);
+  ayuda.aviso_pasadas = kPasadasAviso;
+}
+
+void cambiar_marca(Ayuda& ayuda) {
+  ayuda.marca = !ayuda.marca;
+  avisar(ayuda,
+         ayuda.marca ? "Selection marker on (F2 hides it)" : "Selection marker off (F2 shows it)");
+}
+
+void anotar_estallido(Ayuda& ayuda, int x, int y, int radio) {
+  // Without the font nothing is painted, so nothing would ever take the ring away.
+  if (ayuda.letras.tinta.empty()) {
+    return;
+  }
+  if (ayuda.estallidos.size() >= kMaxEstallidos) {
+    ayuda.estallidos.erase(ayuda.estallidos.begin());
+  }
+  ayuda.estallidos.push_back({x, y, kAlcanceEstallido * radio, 0});
+}
+
 Vistazo mirar(const Escena& escena) {
-  return {escena.sel, escena.dibujando};
+  return {escena.sel,     escena.dibujando, escena.b_libre,
+          escena.c_libre, escena.g_libre,   escena.arriba_libre};
 }
 
 void atender_ayuda(const SDL_Event& event, const Vistazo& antes, const Escena& escena,
-                   Ayuda& ayuda) {
-  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == kTeclaAyuda) {
+                   std::int32_t modo, Ayuda& ayuda) {
+  const bool pulsada = event.type == SDL_KEYDOWN;
+  if (pulsada && event.key.keysym.sym == kTeclaAyuda) {
     ayuda.panel = !ayuda.panel;
     return;
   }
-  if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN) {
+  if (pulsada || event.type == SDL_MOUSEBUTTONDOWN) {
     ayuda.panel = false;
   }
-  if (escena.sel != antes.sel) {
+  if (pulsada && event.key.keysym.sym == kTeclaMarca) {
+    cambiar_marca(ayuda);
+    return;
+  }
+  const char* primera = pulsada ? primera_pulsacion(event.key.keysym.sym, antes) : nullptr;
+  if (modo == 2) {
+    // The twin goes right after the selected ball, where P reaches it next.
+    avisar(ayuda, "Ball " + std::to_string(escena.sel + 1) + " added: twin of ball " +
+                      std::to_string(escena.sel) + ", in its place");
+  } else if (primera != nullptr) {
+    avisar(ayuda, std::string("Press ") + primera + " again: it acts from its second press");
+  } else if (escena.sel != antes.sel) {
     avisar(ayuda, "Selected ball: " + std::to_string(escena.sel));
   } else if (event.type == SDL_MOUSEBUTTONUP && antes.dibujando && escena.f_aux != 0) {
     // The release placed a circle and printed it: the same condition as the console line's.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/ayuda.h"
+#include "app/captura.h"
 #include "app/cinta.h"
 #include "app/citar.h"
 #include "app/escena_inicial.h"
@@ -25,6 +26,7 @@
 #include "dynamics/comandos.h"
 #include "dynamics/control.h"
 #include "dynamics/paso_fisico.h"
+#include "model/entero.h"
 #include "render/cuadro.h"
 #include "render/informar_fallo.h"
 
@@ -90,6 +92,11 @@ std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabac
     if (tomado && grabacion != nullptr) {
       grabacion->anotar(primera + n, evento);
     }
+    // The picture on the screen, before this pass's event hides the panel; the pass then
+    // takes the key as one it ignores.
+    if (tomado) {
+      atender_captura(evento, video);
+    }
     pasada(bucle, escena, video, tomado ? &evento : nullptr);
     ++n;
     // The pass took the key as one it ignores; the state after it is saved.
@@ -101,13 +108,25 @@ std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabac
   return n;
 }
 
-// Of the user's input during a replay only Escape and the window's close request count.
-bool pide_salir() {
+// Of the user's input during a replay only Escape and the window's close request count, with
+// the keys that only show (screenshot, marker); any other key press says why it does nothing.
+bool pide_salir(Video& video) {
   bool salir = false;
   SDL_Event evento;
   while (SDL_PollEvent(&evento) == 1) {
-    salir = salir || evento.type == SDL_QUIT ||
-            (evento.type == SDL_KEYDOWN && evento.key.keysym.sym == SDLK_ESCAPE);
+    const bool pulsada = evento.type == SDL_KEYDOWN;
+    if (evento.type == SDL_QUIT || (pulsada && evento.key.keysym.sym == SDLK_ESCAPE)) {
+      salir = true;
+      continue;
+    }
+    if (!pulsada || atender_captura(evento, video)) {
+      continue;
+    }
+    if (evento.key.keysym.sym == kTeclaMarca) {
+      cambiar_marca(video.ayuda);
+    } else {
+      avisar(video.ayuda, "A replay plays: keys wait for its end; Esc quits");
+    }
   }
   return salir;
 }
@@ -122,7 +141,7 @@ std::int64_t repetir(Bucle& bucle, Escena& escena, Video& video, const Guion& gu
   std::int64_t n = primera;
   while (bucle.corriendo && n < guion.pasadas && (limite <= 0 || n - primera < limite)) {
     const Uint32 t_inicio = SDL_GetTicks();
-    if (pide_salir()) {
+    if (pide_salir(video)) {
       break;
     }
     const SDL_Event* evento = cinta.pendiente(n);
@@ -134,6 +153,19 @@ std::int64_t repetir(Bucle& bucle, Escena& escena, Video& video, const Guion& gu
     pausar(t_inicio);
   }
   return n - primera;
+}
+
+// A landed drop has added its crater last: the blast's ring starts there. Every walk of the
+// circles places the cursor first, so reading the last one changes nothing the pass does.
+void mostrar_estallido(Escena& escena, std::int32_t circulos_antes, Ayuda& ayuda) {
+  Circulo crater;
+  if (escena.l1.cantidad() > circulos_antes && !ayuda.letras.tinta.empty()) {
+    escena.l1.ir_ultimo();
+    if (escena.l1.obtener(crater)) {
+      anotar_estallido(ayuda, entero_truncado(crater.centro.x), entero_truncado(crater.centro.y),
+                       entero_truncado(crater.radio));
+    }
+  }
 }
 
 }  // namespace
@@ -157,14 +189,16 @@ void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento)
   if (evento != nullptr) {
     const Vistazo antes = mirar(escena);
     procesar_evento(*evento, bucle, escena, video);
-    atender_ayuda(*evento, antes, escena, video.ayuda);
+    atender_ayuda(*evento, antes, escena, bucle.modo, video.ayuda);
   }
   // A command given in this pass takes the place of control and physics.
   if (bucle.modo == 0 && bucle.frame % 10 == 0) {
     controlar_cuerpo(escena);
   }
   if (bucle.frame % 2 == 0 && bucle.modo == 0) {
+    const std::int32_t circulos = escena.l1.cantidad();
     paso_fisico(escena.l1, escena.lc, escena.lp, video.lienzo);
+    mostrar_estallido(escena, circulos, video.ayuda);
   }
   if (bucle.modo == 1) {
     lanzar_bola(escena);
@@ -240,6 +274,7 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
     grabacion.descartar();
     return 1;
   }
+  video.ayuda.repeticion = opciones.reproducir.has_value();
   std::int64_t primera = 0;
   if (inicio != nullptr && !restaurar(*inicio, bucle, primera, escena, video)) {
     informar_fallo("cannot hold the saved state");

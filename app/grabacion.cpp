@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -88,7 +89,18 @@ void Grabacion::anotar_inicio(const std::string& estado) {
   }
 }
 
-bool Grabacion::abrir_archivo(const std::string& ruta, bool sobrescribir, std::string& error) {
+bool Grabacion::abrir_archivo(const std::string& nombre, bool sobrescribir, std::string& error) {
+  // A link is followed, as a plain write would follow it: the new file goes beside what it
+  // names, and takes that file's place, leaving the link as it is.
+  std::string ruta = nombre;
+  struct stat enlace {};
+  if (lstat(nombre.c_str(), &enlace) == 0 && S_ISLNK(enlace.st_mode)) {
+    if (char* destino = realpath(nombre.c_str(), nullptr)) {
+      ruta = destino;
+      std::free(destino);
+    }
+  }
+  ruta_ = ruta;
   // Another program may create, replace or remove the file between the steps below; a step
   // that finds the name changed starts over.
   for (int intento = 0; intento < 100; ++intento) {

@@ -18,13 +18,14 @@
 namespace {
 
 // Without a display SDL would go on without a window (or draw in the terminal): say so and
-// stop instead. A driver the user names is taken as asked.
-bool hay_pantalla() {
+// stop instead. A driver the user names is taken as asked. The connection that answered is
+// kept in testigo for the rest of the run.
+bool hay_pantalla(TestigoPantalla& testigo) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr && *driver != '\0') {
     return true;
   }
-  const std::string motivo = comprobar_pantalla();
+  const std::string motivo = comprobar_pantalla(testigo);
   if (motivo.empty()) {
     return true;
   }
@@ -59,7 +60,8 @@ int main(int argc, char* argv[]) {
     return EXIT_FAILURE;
   }
   preferir_presentacion_directa();
-  if (!hay_pantalla()) {
+  TestigoPantalla testigo;
+  if (!hay_pantalla(testigo)) {
     return EXIT_FAILURE;
   }
   // SDL starts with no subsystem; the program brings up video itself.

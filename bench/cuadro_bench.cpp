@@ -17,7 +17,12 @@ namespace {
 // The program's start-up (bodies and sprites, window, the two first circles), then pictures
 // of that scene. The composition with or without its flip: under the dummy driver the flip is
 // SDL's own copy of the picture, which the program cannot shorten.
-template <void (*kComponer)(Video&, Escena&), bool kAyuda = false>
+// What the window paints over the picture: nothing (the headless sessions), the help panel
+// with a notice, or the markers that stay once the panel is gone (the selected ball's ring
+// and the replay's corner).
+enum class Encima { nada, ayuda, marcas };
+
+template <void (*kComponer)(Video&, Escena&), Encima kEncima = Encima::nada>
 void cuadro(benchmark::State& state) {
   SesionHeadless sesion;
   // The bitmaps are read from the working folder: the benchmarks run from the build folder.
@@ -26,13 +31,16 @@ void cuadro(benchmark::State& state) {
     return;
   }
   // The help as at start-up, with a notice on as well: everything it can paint.
-  if (kAyuda) {
-    Ayuda& ayuda = sesion.video.ayuda;
+  Ayuda& ayuda = sesion.video.ayuda;
+  if (kEncima == Encima::ayuda) {
     ayuda.aviso = "Open region at 1000 300, radius 60";
     ayuda.aviso_pasadas = 1;
-    if (!cargar_letras(ayuda.letras)) {
-      state.SkipWithError("no font; run from the build folder");
-    }
+  } else if (kEncima == Encima::marcas) {
+    ayuda.panel = false;
+    ayuda.repeticion = true;
+  }
+  if (kEncima != Encima::nada && !cargar_letras(ayuda.letras)) {
+    state.SkipWithError("no font; run from the build folder");
   }
   for (auto _ : state) {
     kComponer(sesion.video, sesion.escena);
@@ -59,5 +67,7 @@ BENCHMARK(cuadro<componer_cuadro>)->Name("cuadro/completo");
 BENCHMARK(cuadro_base)->Name("cuadro/base/completo");
 BENCHMARK(cuadro<pintar_cuadro>)->Name("cuadro/sin_flip");
 BENCHMARK(cuadro_base)->Name("cuadro/base/con_ayuda");
-BENCHMARK(cuadro<componer_cuadro, true>)->Name("cuadro/con_ayuda");
+BENCHMARK(cuadro<componer_cuadro, Encima::ayuda>)->Name("cuadro/con_ayuda");
 BENCHMARK(cuadro_base)->Name("cuadro/base/sin_flip");
+BENCHMARK(cuadro<componer_cuadro, Encima::marcas>)->Name("cuadro/con_marcas");
+BENCHMARK(cuadro_base)->Name("cuadro/base/con_marcas");

@@ -25,7 +25,10 @@ trap terminar EXIT
 cp ./*.bmp "$carpeta/"
 cp -r Fondo "$carpeta/"
 
-Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
+# Without -noreset the server resets whenever its last client leaves, refusing connections
+# meanwhile: a round's start could then fail.
+Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp -noreset 3>"$carpeta/pantalla" \
+  2>/dev/null &
 xvfb=$!
 limite=$((SECONDS + 60))
 until [ -s "$carpeta/pantalla" ]; do

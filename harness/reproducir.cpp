@@ -7,6 +7,7 @@
 #include "app/citar.h"
 #include "app/instantanea.h"
 #include "harness/animacion.h"
+#include "render/guardar_png.h"
 #include "render/informar_fallo.h"
 
 namespace {
@@ -14,6 +15,16 @@ namespace {
 bool guardar(SDL_Surface* s, const std::string& ruta) {
   if (SDL_SaveBMP(s, ruta.c_str()) != 0) {
     informar_fallo(("cannot save " + citar(ruta)).c_str());
+    return false;
+  }
+  return true;
+}
+
+bool guardar_como_png(SDL_Surface* s, const std::string& ruta) {
+  std::string error;
+  if (!guardar_png(s, ruta, false, error)) {
+    std::fprintf(stderr, "sandbox-replay: cannot save %s: %s\n", citar(ruta).c_str(),
+                 error.c_str());
     return false;
   }
   return true;
@@ -88,5 +99,6 @@ bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay&
   if (!salidas.animacion.empty() && !animacion.terminar(error)) {
     return fallo_animacion(salidas.animacion, error);
   }
-  return salidas.bmp.empty() || guardar(sesion.video.pantalla, salidas.bmp);
+  return (salidas.bmp.empty() || guardar(sesion.video.pantalla, salidas.bmp)) &&
+         (salidas.png.empty() || guardar_como_png(sesion.video.pantalla, salidas.png));
 }

@@ -18,7 +18,8 @@ constexpr std::string_view kLineas[] = {
     "P           select the next ball",
     "Left Right  push it (held)",
     "Up          jump off a rim",
-    "G           flip its gravity (held)",
+    "G           tap: flip its gravity;",
+    "            held: it hovers",
     "C           drop at the pointer: crater",
     "B           duplicate it",
     "Mouse drag  draw an open region",
@@ -27,6 +28,7 @@ constexpr std::string_view kLineas[] = {
     "            then gather top-left",
     "S           save the sandbox to a file",
     "B C G Up act from their second press.",
+    "F2 marker on/off   F12 screenshot (PNG)",
 };
 constexpr int kNumLineas = static_cast<int>(std::size(kLineas));
 constexpr int kColumnasPanel = 40;
@@ -41,6 +43,12 @@ constexpr int kDerechaAviso = 1370;
 constexpr int kYAviso = 30;
 // Space between a ball's sprite and the ring round it.
 constexpr int kHolguraAnillo = 5;
+// The thin marker sits nearer the sprite than the panel's ring.
+constexpr int kHolguraMarca = 3;
+// The replay's marker: the playfield's bottom-left corner, clear of the panel.
+constexpr int kXRepeticion = 30;
+constexpr int kYRepeticion = 530;
+constexpr std::string_view kTextoRepeticion = "replay";
 
 SDL_Rect rectangulo(int x, int y, int w, int h) {
   return SDL_Rect{bajo_16(x), bajo_16(y), bajo_16u(w), bajo_16u(h)};
@@ -103,8 +111,9 @@ void pintar_panel(SDL_Surface* s, const Ayuda& ayuda, const Escena& escena) {
   escribir(s, ayuda.letras, x, y, seleccion, kColorAyuda);
 }
 
-// The selected body is the sel-th of lc; the walk runs on to the end of the list.
-void pintar_anillo(SDL_Surface* s, Escena& escena) {
+// The selected body is the sel-th of lc; the walk runs on to the end of the list. The panel's
+// ring is thick and wide; the marker that stays when the panel goes is one pixel, nearer.
+void pintar_anillo(SDL_Surface* s, Escena& escena, bool grueso) {
   Lista<Cuerpo>& lc = escena.lc;
   lc.ir_primero();
   for (std::int32_t i = 0; !lc.fin(); ++i, lc.avanzar()) {
@@ -112,13 +121,32 @@ void pintar_anillo(SDL_Surface* s, Escena& escena) {
     if (i != escena.sel || c->imagen == nullptr) {
       continue;
     }
-    const int r = std::max(c->imagen->w, c->imagen->h) / 2 + kHolguraAnillo;
+    const int r = grueso ? std::max(c->imagen->w, c->imagen->h) / 2 + kHolguraAnillo
+                         : radio_marca(c->imagen->w, c->imagen->h);
     const int cx = entero_truncado(c->posicion.x);
     const int cy = entero_truncado(c->posicion.y);
-    for (int k = 0; k < kGrosor; ++k) {
+    for (int k = 0; k < (grueso ? kGrosor : 1); ++k) {
       dibujar_circunferencia(cx, cy, r + k, s, kColorAyuda);
     }
   }
+}
+
+// Each ring grows by an equal step a picture to its whole reach.
+void pintar_estallidos(SDL_Surface* s, std::vector<Estallido>& estallidos) {
+  for (Estallido& e : estallidos) {
+    ++e.cuadros;
+    const int r = e.alcance * e.cuadros / kCuadrosEstallido;
+    for (int k = 0; k < kGrosor; ++k) {
+      dibujar_circunferencia(e.x, e.y, r + k, s, kColorEstallido);
+    }
+  }
+  std::erase_if(estallidos, [](const Estallido& e) { return e.cuadros >= kCuadrosEstallido; });
+}
+
+void pintar_repeticion(SDL_Surface* s, const Ayuda& ayuda) {
+  const SDL_Rect r = rectangulo_repeticion();
+  pintar_caja(s, r);
+  escribir(s, ayuda.letras, r.x + kMargen, r.y + kMargen, kTextoRepeticion, kColorAyuda);
 }
 
 void pintar_aviso(SDL_Surface* s, const Ayuda& ayuda) {
@@ -143,19 +171,36 @@ SDL_Rect rectangulo_aviso(const std::string& texto) {
   return rectangulo(kDerechaAviso - ancho, kYAviso, ancho, kLetraAlto + 2 * kMargen);
 }
 
-bool ayuda_a_la_vista(const Ayuda& ayuda) {
-  return !ayuda.letras.tinta.empty() && (ayuda.panel || hay_aviso(ayuda));
+SDL_Rect rectangulo_repeticion() {
+  return rectangulo(kXRepeticion, kYRepeticion, ancho_texto(kTextoRepeticion) + 2 * kMargen,
+                    kLetraAlto + 2 * kMargen);
 }
 
-void pintar_ayuda(SDL_Surface* pantalla, const Ayuda& ayuda, Escena& escena) {
+int radio_marca(int w, int h) {
+  return std::max(w, h) / 2 + kHolguraMarca;
+}
+
+bool ayuda_a_la_vista(const Ayuda& ayuda) {
+  return !ayuda.letras.tinta.empty() && (ayuda.panel || ayuda.marca || ayuda.repeticion ||
+                                         hay_aviso(ayuda) || !ayuda.estallidos.empty());
+}
+
+void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena) {
   const bool aviso = hay_aviso(ayuda);
   if (!ayuda_a_la_vista(ayuda) || pantalla->format->BytesPerPixel != 4 ||
       SDL_LockSurface(pantalla) != 0) {
     return;
   }
+  // Under everything else: a blast is part of the playfield's picture.
+  pintar_estallidos(pantalla, ayuda.estallidos);
   if (ayuda.panel) {
     pintar_panel(pantalla, ayuda, escena);
-    pintar_anillo(pantalla, escena);
+    pintar_anillo(pantalla, escena, true);
+  } else if (ayuda.marca) {
+    pintar_anillo(pantalla, escena, false);
+  }
+  if (ayuda.repeticion) {
+    pintar_repeticion(pantalla, ayuda);
   }
   if (aviso) {
     pintar_aviso(pantalla, ayuda);

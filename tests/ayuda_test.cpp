@@ -35,10 +35,21 @@ void correr(SesionHeadless& s, const Eventos& eventos, int pasadas) {
   }
 }
 
+std::vector<Uint32> copia(SDL_Surface* s) {
+  std::vector<Uint32> v;
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      v.push_back(leer_pixel(s, x, y));
+    }
+  }
+  return v;
+}
+
 // The console lines and the exact state after the events, with or without the font.
 struct Resultado {
   std::string volcado;
   bool panel = false;
+  std::vector<Uint32> lienzo;
 };
 
 Resultado reproducir(const Eventos& eventos, int pasadas, bool con_letras) {
@@ -53,6 +64,7 @@ Resultado reproducir(const Eventos& eventos, int pasadas, bool con_letras) {
   volcar_estado(std::cout, s.bucle, s.escena);
   r.volcado = captura.texto();
   r.panel = s.video.ayuda.panel;
+  r.lienzo = copia(s.video.lienzo);
   return r;
 }
 
@@ -91,14 +103,14 @@ TEST(Ayuda, ThePanelShowsUntilTheFirstPressAndTheHelpKeyTogglesIt) {
     Ayuda ayuda;
     EXPECT_TRUE(ayuda.panel) << c.nombre;
     for (std::size_t i = 0; i < c.pasos.size(); ++i) {
-      atender_ayuda(c.pasos[i].evento, mirar(escena), escena, ayuda);
+      atender_ayuda(c.pasos[i].evento, mirar(escena), escena, 0, ayuda);
       EXPECT_EQ(ayuda.panel, c.pasos[i].panel) << c.nombre << ", step " << i;
     }
   }
 }
 
 // A session that selects, launches, duplicates, wipes and draws, with the help key pressed
-// between and during it all; the same session with F2, a key nobody reads, in its place.
+// between and during it all; the same session with F3, a key nobody reads, in its place.
 Eventos sesion_con(SDLKey tecla) {
   return {
       {0, pulsar(tecla)},     {0, soltar(tecla)},     {0, pulsar(SDLK_c)},
@@ -114,13 +126,15 @@ Eventos sesion_con(SDLKey tecla) {
 }
 
 TEST(Ayuda, TheHelpKeyIsOnePassesEventLikeAnyKeyTheProgramIgnores) {
-  const Resultado sin_ayuda = reproducir(sesion_con(SDLK_F2), 900, false);
+  const Resultado sin_ayuda = reproducir(sesion_con(SDLK_F3), 900, false);
   const Resultado con_f1 = reproducir(sesion_con(SDLK_F1), 900, false);
   const Resultado con_panel = reproducir(sesion_con(SDLK_F1), 900, true);
   ASSERT_NE(sin_ayuda.volcado.find("Cuerpo cambiado: 1"), std::string::npos);
   ASSERT_NE(sin_ayuda.volcado.find("700 350 100"), std::string::npos);
   EXPECT_EQ(con_f1.volcado, sin_ayuda.volcado);
   EXPECT_EQ(con_panel.volcado, sin_ayuda.volcado);
+  // The drops' blasts, rung in the pictures with the font, never reach the layer.
+  EXPECT_EQ(con_panel.lienzo, sin_ayuda.lienzo);
   // Seven presses of F1 after the first press of c hid the panel: it shows at the end.
   EXPECT_TRUE(con_panel.panel);
   EXPECT_FALSE(sin_ayuda.panel);
@@ -200,15 +214,6 @@ TEST_F(Sesion, AWipeSaysWhereTheBallsGo) {
 }
 
 // The screen's pixels, to compare pictures whole.
-std::vector<Uint32> copia(SDL_Surface* s) {
-  std::vector<Uint32> v;
-  for (int y = 0; y < s->h; ++y) {
-    for (int x = 0; x < s->w; ++x) {
-      v.push_back(leer_pixel(s, x, y));
-    }
-  }
-  return v;
-}
 
 bool dentro(const SDL_Rect& r, int x, int y) {
   return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
@@ -223,6 +228,8 @@ TEST_F(Sesion, HiddenHelpLeavesThePictureAsItWas) {
   ASSERT_TRUE(ayuda_a_la_vista(ayuda()));  // the notice of the selection
   ayuda().panel = false;
   ayuda().aviso_pasadas = 0;
+  EXPECT_TRUE(ayuda_a_la_vista(ayuda()));  // the selection's marker
+  ayuda().marca = false;
   EXPECT_FALSE(ayuda_a_la_vista(ayuda()));
   pintar_ayuda(pantalla, ayuda(), s.escena);
   EXPECT_EQ(copia(pantalla), sin_ayuda);
@@ -291,6 +298,7 @@ TEST_F(Sesion, ThePanelAndTheRingPaintOnlyWhereTheyAre) {
 
 TEST_F(Sesion, ANoticePaintsOnlyInItsBox) {
   correr(s, {{0, pulsar(SDLK_p)}}, 30);
+  ayuda().marca = false;
   ASSERT_FALSE(ayuda().panel);
   ASSERT_GT(ayuda().aviso_pasadas, 0);
   SDL_Surface* pantalla = s.video.pantalla;
@@ -313,6 +321,142 @@ TEST_F(Sesion, ANoticePaintsOnlyInItsBox) {
     }
   }
   EXPECT_GT(texto, 100);
+}
+
+// The keys that act from their second press say so at their first, and only then.
+TEST_F(Sesion, AFirstPressThatDoesNothingSaysWhy) {
+  const std::pair<SDLKey, const char*> teclas[] = {
+      {SDLK_b, "B"}, {SDLK_c, "C"}, {SDLK_g, "G"}, {SDLK_UP, "Up"}};
+  for (const auto& [tecla, nombre] : teclas) {
+    SCOPED_TRACE(nombre);
+    ASSERT_TRUE(s.reiniciar());
+    ASSERT_TRUE(cargar_letras(ayuda().letras));
+    correr(s, {{0, pulsar(tecla)}, {1, soltar(tecla)}}, 2);
+    EXPECT_EQ(ayuda().aviso,
+              std::string("Press ") + nombre + " again: it acts from its second press");
+    ayuda().aviso.clear();
+    correr(s, {{0, pulsar(tecla)}, {1, soltar(tecla)}, {2, pulsar(tecla)}}, 3);
+    EXPECT_EQ(ayuda().aviso.find("Press"), std::string::npos) << ayuda().aviso;
+  }
+}
+
+TEST_F(Sesion, ATwinIsAnnouncedWithItsNumber) {
+  correr(s, {{0, pulsar(SDLK_p)}, {1, pulsar(SDLK_b)}, {2, soltar(SDLK_b)}, {3, pulsar(SDLK_b)}},
+         4);
+  ASSERT_EQ(s.escena.lc.cantidad(), 4);
+  const std::int32_t sel = s.escena.sel;
+  EXPECT_EQ(ayuda().aviso, "Ball " + std::to_string(sel + 1) + " added: twin of ball " +
+                               std::to_string(sel) + ", in its place");
+  // P reaches the twin next: the number the notice gave.
+  correr(s, {{0, soltar(SDLK_p)}, {1, pulsar(SDLK_p)}}, 2);
+  EXPECT_EQ(s.escena.sel, sel + 1);
+}
+
+// Without the panel a one-pixel ring stays round the selected ball, clear of its sprite;
+// F2 takes it away and brings it back.
+TEST_F(Sesion, TheMarkerRingsTheSelectedBallUntilF2) {
+  correr(s, {{0, pulsar(SDLK_p)}}, 30);
+  ASSERT_FALSE(ayuda().panel);
+  ayuda().aviso_pasadas = 0;
+  SDL_Surface* pantalla = s.video.pantalla;
+  pintar_cuadro(s.video, s.escena);
+  const std::vector<Uint32> antes = copia(pantalla);
+  pintar_ayuda(pantalla, ayuda(), s.escena);
+  const std::vector<Uint32> despues = copia(pantalla);
+
+  s.escena.lc.ir_primero();
+  s.escena.lc.avanzar();
+  const Cuerpo c = *s.escena.lc.actual();
+  s.escena.lc.ir_ultimo();
+  s.escena.lc.avanzar();
+  const int cx = entero_truncado(c.posicion.x);
+  const int cy = entero_truncado(c.posicion.y);
+  const int r = radio_marca(c.imagen->w, c.imagen->h);
+  const int sprite = std::max(c.imagen->w, c.imagen->h) / 2;
+  ASSERT_GT(r, sprite);
+  EXPECT_EQ(leer_pixel(pantalla, cx + r, cy), kColorAyuda);
+  EXPECT_EQ(leer_pixel(pantalla, cx, cy + r), kColorAyuda);
+  int cambiados = 0;
+  for (int y = 0; y < pantalla->h; ++y) {
+    for (int x = 0; x < pantalla->w; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * pantalla->w + x;
+      const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+      if (despues[i] != antes[i]) {
+        ++cambiados;
+        ASSERT_TRUE(d2 > (r - 1) * (r - 1) && d2 < (r + 1) * (r + 1)) << x << ' ' << y;
+        ASSERT_EQ(despues[i], kColorAyuda);
+      }
+    }
+  }
+  // A whole circle's pixels: a ring, not a dot.
+  EXPECT_GT(cambiados, 4 * r);
+
+  correr(s, {{0, pulsar(SDLK_F2)}}, 1);
+  EXPECT_FALSE(ayuda().marca);
+  EXPECT_EQ(ayuda().aviso, "Selection marker off (F2 shows it)");
+  ayuda().aviso_pasadas = 0;
+  pintar_cuadro(s.video, s.escena);
+  const std::vector<Uint32> sin_marca = copia(pantalla);
+  pintar_ayuda(pantalla, ayuda(), s.escena);
+  EXPECT_EQ(copia(pantalla), sin_marca);
+  correr(s, {{0, pulsar(SDLK_F2)}}, 1);
+  EXPECT_TRUE(ayuda().marca);
+}
+
+// A landed drop: a ring round its crater in the next pictures, growing, gone after a few,
+// painted on the screen only.
+TEST_F(Sesion, ABlastRingsItsCraterForAFewPictures) {
+  correr(s, {{0, mover(200, 80)}, {1, pulsar(SDLK_c)}, {2, soltar(SDLK_c)}, {3, pulsar(SDLK_c)}},
+         4);
+  ASSERT_EQ(s.escena.lp.cantidad(), 1);
+  const std::int32_t circulos = s.escena.l1.cantidad();
+  for (int p = 0; p < 3000 && s.escena.l1.cantidad() == circulos; ++p) {
+    correr(s, {}, 1);
+  }
+  ASSERT_EQ(s.escena.l1.cantidad(), circulos + 1) << "the drop never landed";
+  ASSERT_EQ(ayuda().estallidos.size(), 1u);
+  const Estallido e = ayuda().estallidos.front();
+  const std::vector<Uint32> lienzo = copia(s.video.lienzo);
+
+  SDL_Surface* pantalla = s.video.pantalla;
+  int radio_anterior = 0;
+  for (int cuadro = 0; cuadro < kCuadrosEstallido; ++cuadro) {
+    // One composed picture: ten passes hold exactly one.
+    correr(s, {}, 10);
+    int radio = 0;
+    int pintados = 0;
+    for (int y = 0; y < pantalla->h; ++y) {
+      for (int x = 0; x < pantalla->w; ++x) {
+        if (leer_pixel(pantalla, x, y) == kColorEstallido) {
+          const int d2 = (x - e.x) * (x - e.x) + (y - e.y) * (y - e.y);
+          ASSERT_LE(d2, (e.alcance + 3) * (e.alcance + 3)) << x << ' ' << y;
+          radio = std::max(radio, d2);
+          ++pintados;
+        }
+      }
+    }
+    EXPECT_GT(pintados, 0) << "picture " << cuadro;
+    EXPECT_GT(radio, radio_anterior) << "picture " << cuadro;
+    radio_anterior = radio;
+  }
+  EXPECT_TRUE(ayuda().estallidos.empty());
+  correr(s, {}, 10);
+  int quedan = 0;
+  for (int y = 0; y < pantalla->h; ++y) {
+    for (int x = 0; x < pantalla->w; ++x) {
+      quedan += leer_pixel(pantalla, x, y) == kColorEstallido;
+    }
+  }
+  EXPECT_EQ(quedan, 0);
+  EXPECT_EQ(copia(s.video.lienzo), lienzo);
+}
+
+// Headless sessions paint no help: nothing is kept for blasts that no picture will show.
+TEST(Ayuda, WithoutTheFontNoBlastIsKept) {
+  SesionHeadless s;
+  ASSERT_TRUE(s.iniciar());
+  anotar_estallido(s.video.ayuda, 10, 10, 50);
+  EXPECT_TRUE(s.video.ayuda.estallidos.empty());
 }
 
 }  // namespace

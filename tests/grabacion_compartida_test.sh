@@ -99,20 +99,22 @@ for previo in ausente existente; do
   ls "$carpeta" | grep -q "^sesion-$previo.txt." && falla "$previo: a new file was left behind"
 done
 
-# A start-up that fails after the file is named: a bitmap missing, a video driver that does
-# not exist. The older recording is kept byte for byte and nothing new is left in its folder.
+# A start-up that fails after the file is named: a bitmap that cannot be used, a video driver
+# that does not exist. The older recording is kept byte for byte and nothing new is left in its folder.
 mkdir "$carpeta/sin_bitmap"
 cp ./*.bmp "$carpeta/sin_bitmap/"
 cp -r Fondo "$carpeta/sin_bitmap/"
-rm "$carpeta/sin_bitmap/Fondo/norte.bmp"
+: >"$carpeta/sin_bitmap/Fondo/norte.bmp"
 for caso in bitmap video; do
   f="$carpeta/sin_bitmap/antigua.txt"
   printf 'at 3 keydown p\nat 4 keyup p\nrun 10\n' >"$f"
   antes=$(ls -A "$carpeta/sin_bitmap")
   estado=0
   if [ "$caso" = bitmap ]; then
-    (cd "$carpeta/sin_bitmap" && exec "$programa" --record "$f" --force) \
-      >/dev/null 2>"$carpeta/errores" </dev/null || estado=$?
+    # The folder is named as the data folder: the build folder beside the program holds every
+    # bitmap. Should the start-up wrongly succeed, the passes end it instead of the time-out.
+    (cd "$carpeta/sin_bitmap" && SANDBOX_DATA="$carpeta/sin_bitmap" exec "$programa" \
+      --record "$f" --force --passes 50) >/dev/null 2>"$carpeta/errores" </dev/null || estado=$?
   else
     SDL_VIDEODRIVER=ninguno "$programa" --record "$f" --force >/dev/null 2>"$carpeta/errores" \
       </dev/null || estado=$?

@@ -167,6 +167,26 @@ TEST(Grabacion, TheRecordingItReplacesStaysWholeUntilTheFirstLine) {
   EXPECT_EQ(carpeta.otros(), 0) << "a new file was left beside the recording";
 }
 
+// A link to an older recording: the recording takes the place of the file it names, and the
+// link stays a link.
+TEST(Grabacion, ALinkLeadsToTheRecordingItReplaces) {
+  Carpeta carpeta;
+  const std::string destino = carpeta.archivo();
+  const std::string enlace = destino + ".enlace";
+  std::ofstream(destino) << "run 5\n";
+  ASSERT_EQ(symlink(destino.c_str(), enlace.c_str()), 0);
+  Grabacion g;
+  std::string error;
+  ASSERT_TRUE(g.abrir(enlace, true, error)) << error;
+  g.anotar(0, pulsar(SDLK_p));
+  ASSERT_TRUE(g.terminar(3, error)) << error;
+  struct stat e {};
+  EXPECT_EQ(lstat(enlace.c_str(), &e), 0);
+  EXPECT_TRUE(S_ISLNK(e.st_mode));
+  EXPECT_EQ(leer_archivo(destino), "recording 1\nat 0 keydown p\nrun 3\nend 3\n");
+  std::remove(enlace.c_str());
+}
+
 // The file being recorded is locked: a second recording of it, overwriting or not, is refused
 // and changes nothing; once the first is over, the file is free again.
 TEST(Grabacion, AFileBeingRecordedIsNotTakenByAnother) {

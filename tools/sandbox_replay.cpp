@@ -59,8 +59,8 @@ int interrumpido(std::int64_t pasadas, std::int64_t de) {
 
 // One line, as the help and the manual open with it.
 constexpr const char* kUso =
-    "usage: sandbox-replay [--ayuda] [--bmp FILE] [--frames DIR] [--animation FILE [--every N]] "
-    "[--from PASS] [--until PASSES] [--open FILE] [--save FILE] SCRIPT";
+    "usage: sandbox-replay [--ayuda] [--bmp FILE] [--png FILE] [--frames DIR] [--animation FILE "
+    "[--every N]] [--from PASS] [--until PASSES] [--open FILE] [--save FILE] SCRIPT";
 
 int uso() {
   std::cerr << kUso << '\n';
@@ -74,6 +74,7 @@ std::string ayuda_replay() {
                       "the exact state of the scene.\n\nOptions:\n";
   texto += tabla_uso({
       {"--bmp FILE", "save the screen after the last pass as a BMP file"},
+      {"--png FILE", "save the same picture as a PNG file"},
       {"--frames DIR", "save every composed picture into DIR, numbered by pass"},
       {"--ayuda", "draw the help panel and the notices into those pictures"},
       {"--animation FILE", "write the composed pictures as one animated WebP, lossless"},
@@ -212,6 +213,8 @@ int main(int argc, char* argv[]) {
       ayuda = true;
     } else if (a == "--bmp" && con_valor) {
       salidas.bmp = argv[++i];
+    } else if (a == "--png" && con_valor) {
+      salidas.png = argv[++i];
     } else if (a == "--frames" && con_valor) {
       salidas.frames = argv[++i];
     } else if (a == "--animation" && con_valor) {

@@ -47,8 +47,11 @@ preparar_carpeta() {
   export SANDBOX_DATA="$carpeta"
 }
 
-# Xvfb picks a free display itself and writes its number to the descriptor. Once, with window
-# tests run side by side, the program then could not open that display: the display must
+# Xvfb picks a free display itself and writes its number to the descriptor once it listens.
+# An X server that loses its last client resets itself, and a client that connects meanwhile
+# is refused ("Can't open display", "Couldn't open X11 display"): every probe of this script
+# (xdotool, import) and the program's own start connect and leave, so on a busy machine one
+# of them now and then met a reset. -noreset keeps the server as it is. The display must still
 # answer before the test goes on, and a server that went away is started again.
 responde() {
   xdotool getdisplaygeometry >/dev/null 2>&1
@@ -60,7 +63,8 @@ arrancar_xvfb() {
   local intento
   for intento in 1 2 3; do
     : >"$carpeta/pantalla"
-    Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp -noreset 3>"$carpeta/pantalla" \
+      2>/dev/null &
     xvfb=$!
     esperar "$paciencia" test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$carpeta/pantalla")"

@@ -1,0 +1,53 @@
+// captura - the window's picture saved as a PNG file when the player asks
+#include "app/captura.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "app/ayuda.h"
+#include "app/citar.h"
+#include "render/guardar_png.h"
+
+namespace {
+
+// Screenshots within one second get a number, up to this many; a file is never overwritten.
+constexpr int kMaxPorSegundo = 100;
+
+}  // namespace
+
+std::string nombre_captura(std::time_t momento, int n) {
+  std::tm local{};
+  localtime_r(&momento, &local);
+  char fecha[32];
+  std::strftime(fecha, sizeof fecha, "%Y%m%d-%H%M%S", &local);
+  std::string nombre = std::string("sandbox-") + fecha;
+  if (n > 1) {
+    nombre += '-';
+    nombre += std::to_string(n);
+  }
+  return nombre + ".png";
+}
+
+bool atender_captura(const SDL_Event& evento, Video& video) {
+  if (evento.type != SDL_KEYDOWN ||
+      (evento.key.keysym.sym != kTeclaCaptura && evento.key.keysym.sym != kTeclaCapturaImprimir)) {
+    return false;
+  }
+  const std::time_t ahora = std::time(nullptr);
+  std::string ruta = nombre_captura(ahora);
+  std::error_code sin_uso;
+  for (int n = 2; n <= kMaxPorSegundo && std::filesystem::exists(ruta, sin_uso); ++n) {
+    ruta = nombre_captura(ahora, n);
+  }
+  std::string error;
+  // Made anew: a name taken in the meantime is refused, never overwritten.
+  const bool guardada = guardar_png(video.pantalla, ruta, true, error);
+  if (guardada) {
+    avisar(video.ayuda, "Screenshot saved: " + ruta);
+  } else {
+    std::cerr << "sandbox: cannot save the screenshot " << citar(ruta) << ": " << error << '\n';
+    avisar(video.ayuda, "Screenshot not saved: " + error);
+  }
+  return true;
+}
