@@ -87,7 +87,8 @@ pasadas 40
 xdotool key Escape
 cerrado
 [ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
-cmp <(head -n "$(wc -l <"$guardado")" "$grabacion") "$guardado" ||
+# After the recording's format line.
+cmp <(sed -n "2,$(($(wc -l <"$guardado") + 1))p" "$grabacion") "$guardado" ||
   fallo "the recording does not start with the saved state"
 primer_evento=$(awk '$1 == "at" { print $2; exit }' "$grabacion")
 [ "$primer_evento" -ge "$primera" ] || fallo "the recording's passes do not go on from $primera"
