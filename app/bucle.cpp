@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/ayuda.h"
@@ -16,7 +19,9 @@
 #include "app/eventos.h"
 #include "app/fundir_movimientos.h"
 #include "app/grabacion.h"
+#include "app/guardado.h"
 #include "app/guion.h"
+#include "app/instantanea.h"
 #include "app/volcado.h"
 #include "dynamics/comandos.h"
 #include "dynamics/control.h"
@@ -53,14 +58,31 @@ void pausar(Uint32 t_inicio) {
   }
 }
 
+// The scene between two passes into a new file of the working folder, where the program
+// reads its bitmaps and a person finds it next to what they ran; a notice names it.
+void guardar_escena(const Bucle& bucle, std::int64_t pasada, Escena& escena, Video& video) {
+  std::string ruta;
+  std::string error;
+  const bool ok =
+      guardar_nuevo(capturar(bucle, pasada, escena, video), std::time(nullptr), ruta, error);
+  video.ayuda.aviso =
+      ok ? "Saved " + ruta + " (sandbox --open " + ruta + ")" : "Not saved: " + error;
+  video.ayuda.aviso_pasadas = kPasadasAviso;
+}
+
+bool pide_guardar(const SDL_Event& evento) {
+  return evento.type == SDL_KEYDOWN && evento.key.keysym.sym == kTeclaGuardar;
+}
+
 // The user plays; every event taken is written down, when recording, before it is worked,
 // so that a pass that brings the program down keeps the event that did it. Of a run of
 // motions waiting in the queue the pass takes the newest, so that a fast mouse neither
 // delays the keys behind it nor overflows the queue and loses them; what was dropped was
 // never taken, so a recording replays as played. Passes are counted apart from frame, which
-// wraps; a limit above 0 ends the run. The passes run.
+// wraps, from `primera`, the pass a saved sandbox was at; a limit above 0 ends the run. The
+// passes run.
 std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabacion,
-                   std::int64_t limite) {
+                   std::int64_t primera, std::int64_t limite) {
   std::int64_t n = 0;
   while (bucle.corriendo && (limite <= 0 || n < limite)) {
     const Uint32 t_inicio = SDL_GetTicks();
@@ -68,7 +90,7 @@ std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabac
     SDL_Event evento;
     const bool tomado = SDL_PollEvent(&evento) == 1;
     if (tomado && grabacion != nullptr) {
-      grabacion->anotar(n, evento);
+      grabacion->anotar(primera + n, evento);
     }
     // The picture on the screen, before this pass's event hides the panel; the pass then
     // takes the key as one it ignores.
@@ -77,6 +99,10 @@ std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabac
     }
     pasada(bucle, escena, video, tomado ? &evento : nullptr);
     ++n;
+    // The pass took the key as one it ignores; the state after it is saved.
+    if (tomado && pide_guardar(evento)) {
+      guardar_escena(bucle, primera + n, escena, video);
+    }
     pausar(t_inicio);
   }
   return n;
@@ -109,10 +135,11 @@ bool pide_salir(Video& video) {
 // It ends with the script, when the recorded session quits, at the limit, or when the user
 // asks. The passes run.
 std::int64_t repetir(Bucle& bucle, Escena& escena, Video& video, const Guion& guion,
-                     std::int64_t limite) {
+                     std::int64_t primera, std::int64_t limite) {
   Cinta cinta(guion);
-  std::int64_t n = 0;
-  while (bucle.corriendo && n < guion.pasadas && (limite <= 0 || n < limite)) {
+  cinta.saltar_a(primera);
+  std::int64_t n = primera;
+  while (bucle.corriendo && n < guion.pasadas && (limite <= 0 || n - primera < limite)) {
     const Uint32 t_inicio = SDL_GetTicks();
     if (pide_salir(video)) {
       break;
@@ -125,7 +152,7 @@ std::int64_t repetir(Bucle& bucle, Escena& escena, Video& video, const Guion& gu
     ++n;
     pausar(t_inicio);
   }
-  return n;
+  return n - primera;
 }
 
 // A landed drop has added its crater last: the blast's ring starts there. Every walk of the
@@ -202,10 +229,27 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
     std::cerr << "sandbox: " << citar(*opciones.reproducir) << ": " << error << '\n';
     return 2;
   }
+  // A saved sandbox is outside input: read whole and checked before anything starts.
+  std::shared_ptr<const Instantanea> inicio = guion.inicio;
+  if (opciones.abrir) {
+    auto abierta = std::make_shared<Instantanea>();
+    if (!leer_guardado(*opciones.abrir, *abierta, error)) {
+      std::cerr << "sandbox: " << citar(*opciones.abrir) << ": " << error << '\n';
+      return 2;
+    }
+    inicio = std::move(abierta);
+  }
   Grabacion grabacion;
   if (opciones.grabar && !grabacion.abrir(*opciones.grabar, opciones.forzar, error)) {
     std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
     return 1;
+  }
+  // A session that goes on from a saved sandbox is recorded with it at its head, so that
+  // the recording plays on its own and cannot be played from the wrong state.
+  if (opciones.grabar && inicio != nullptr) {
+    std::ostringstream estado;
+    escribir_guardado(estado, *inicio);
+    grabacion.anotar_inicio(estado.str());
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     informar_fallo("cannot start the video subsystem");
@@ -231,11 +275,19 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
     return 1;
   }
   video.ayuda.repeticion = opciones.reproducir.has_value();
+  std::int64_t primera = 0;
+  if (inicio != nullptr && !restaurar(*inicio, bucle, primera, escena, video)) {
+    informar_fallo("cannot hold the saved state");
+    desmontar(escena, video);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    grabacion.descartar();
+    return 1;
+  }
   const auto comienzo = std::chrono::steady_clock::now();
   const std::int64_t pasadas =
-      opciones.reproducir
-          ? repetir(bucle, escena, video, guion, opciones.pasadas)
-          : jugar(bucle, escena, video, opciones.grabar ? &grabacion : nullptr, opciones.pasadas);
+      opciones.reproducir ? repetir(bucle, escena, video, guion, primera, opciones.pasadas)
+                          : jugar(bucle, escena, video, opciones.grabar ? &grabacion : nullptr,
+                                  primera, opciones.pasadas);
   const std::chrono::duration<double, std::milli> duracion =
       std::chrono::steady_clock::now() - comienzo;
   if (opciones.volcar) {
@@ -247,7 +299,7 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
     std::cout << std::flush;
     std::printf("%lld passes in %.1f ms\n", static_cast<long long>(pasadas), duracion.count());
   }
-  if (opciones.grabar && !grabacion.terminar(pasadas, error)) {
+  if (opciones.grabar && !grabacion.terminar(primera + pasadas, error)) {
     std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
     return 1;
   }

@@ -20,6 +20,10 @@ class Cinta {
   /// Hands out the event that pendiente returned.
   void avanzar() { ++siguiente_; }
 
+  /// Where it would stand had passes 0 to p - 1 each taken the event due: the events those
+  /// passes took count as handed out, the others not.
+  void saltar_a(std::int64_t p);
+
  private:
   const Guion& guion_;
   std::size_t siguiente_ = 0;

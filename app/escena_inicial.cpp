@@ -123,8 +123,7 @@ bool crear_cuerpos(Escena& escena, const std::string& datos) {
 
 void crear_obstaculos_iniciales(Escena& escena, SDL_Surface* lienzo) {
   for (const CirculoInicial& c : kCirculos) {
-    agregar_obstaculo(escena.l1, c.x, c.y, c.radio, c.solido, lienzo,
-                      c.solido ? kColorSolido : kColorAbierto);
+    agregar_obstaculo(escena.l1, c.x, c.y, c.radio, c.solido, lienzo, color_obstaculo(c.solido));
   }
 }
 

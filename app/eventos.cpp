@@ -108,7 +108,7 @@ void boton_arriba(Escena& escena, Video& video) {
       const bool solido = escena.tecla_espacio;
       agregar_obstaculo(escena.l1, entero_truncado(escena.v_aux_EDITOR.x),
                         entero_truncado(escena.v_aux_EDITOR.y), entero_truncado(escena.f_aux),
-                        solido, video.lienzo, solido ? kColorSolido : kColorAbierto);
+                        solido, video.lienzo, color_obstaculo(solido));
       std::cout << escena.v_aux_EDITOR.x << ' ' << escena.v_aux_EDITOR.y << ' ' << escena.f_aux
                 << std::endl;
     }

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 #include "model/circulo.h"
 #include "model/obstaculos.h"
 
@@ -10,6 +12,17 @@
 inline constexpr Uint32 kColorSolido = 0xE5E5E5;
 inline constexpr Uint32 kColorAbierto = 0x906090;
 
+/// The raw colour a circle of that kind is painted in.
+inline constexpr Uint32 color_obstaculo(bool solido) {
+  return solido ? kColorSolido : kColorAbierto;
+}
+
 /// Appends the circle to the list and paints its disc into surface (which must be unlocked).
 void agregar_obstaculo(Obstaculos& lista, int x, int y, int r, bool solido, SDL_Surface* surface,
                        Uint32 colour);
+
+/// Paints n circles into surface (which must be unlocked) in order, as agregar_obstaculo
+/// painted them: at the whole numbers they were placed with, in the colour of their kind.
+/// With a box, only the pixels inside it; the circles that miss it cost a test each.
+void pintar_obstaculos(const Circulo* circulos, std::size_t n, SDL_Surface* surface,
+                       const SDL_Rect* caja = nullptr);

@@ -25,12 +25,18 @@ float semicuerda(float r2, std::int64_t i) {
   return raiz(static_cast<float>(double(r2) - double(i * i)));
 }
 
-// The part of a surface that the primitives may write.
+// The part of a surface that the primitives may write. The walk of a disc bounds itself by
+// ancho and alto; a row is painted only within the box of columns x_min..x_max and rows
+// y_min..y_max, which is the whole window unless a caller narrows it.
 struct Recorte {
   Uint8* pixels;
   std::ptrdiff_t pitch;
   std::int64_t ancho;
   std::int64_t alto;
+  std::int64_t x_min = 0;
+  std::int64_t y_min = 0;
+  std::int64_t x_max = ancho - 1;
+  std::int64_t y_max = alto - 1;
 };
 
 Recorte recorte_de(SDL_Surface* s) {
@@ -41,11 +47,11 @@ Recorte recorte_de(SDL_Surface* s) {
 // Pixels x0..x1 of row y, clipped.
 void pintar_fila(const Recorte& r, std::int64_t y, std::int64_t x0, std::int64_t x1,
                  Uint32 colour) {
-  if (y < 0 || y >= r.alto) {
+  if (y < r.y_min || y > r.y_max) {
     return;
   }
-  x0 = std::max<std::int64_t>(x0, 0);
-  x1 = std::min(x1, r.ancho - 1);
+  x0 = std::max(x0, r.x_min);
+  x1 = std::min(x1, r.x_max);
   if (x0 > x1) {
     return;
   }
@@ -157,6 +163,20 @@ void pintar_mitad_superior(const Recorte& recorte, const Disco& d) {
   }
 }
 
+void pintar_disco(const Recorte& recorte, int cx, int cy, int r, Uint32 colour) {
+  if (r <= 0) {
+    return;
+  }
+  const CajaDisco caja = caja_de_disco(cx, cy, r);
+  if (caja.x1 < recorte.x_min || caja.x0 > recorte.x_max || caja.y1 < recorte.y_min ||
+      caja.y0 > recorte.y_max) {
+    return;
+  }
+  const Disco d{cx, cy, r, cuadrado(r), colour};
+  pintar_mitad_inferior(recorte, d);
+  pintar_mitad_superior(recorte, d);
+}
+
 }  // namespace
 
 void poner_pixel(int x, int y, SDL_Surface* surface, Uint32 colour) {
@@ -219,15 +239,20 @@ CajaDisco caja_de_disco(int cx, int cy, int r) {
 }
 
 void dibujar_circulo(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour) {
-  if (r <= 0) {
-    return;
-  }
   const Recorte recorte = recorte_de(surface);
-  const CajaDisco caja = caja_de_disco(cx, cy, r);
-  if (caja.x1 < 0 || caja.x0 >= recorte.ancho || caja.y1 < 0 || caja.y0 >= recorte.alto) {
+  pintar_disco(recorte, cx, cy, r, colour);
+}
+
+void dibujar_circulo_en(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour,
+                        const SDL_Rect& caja) {
+  Recorte recorte = recorte_de(surface);
+  // The walk stays the window's; only the rows it paints are cut down to the box.
+  recorte.x_min = std::max<std::int64_t>(recorte.x_min, caja.x);
+  recorte.y_min = std::max<std::int64_t>(recorte.y_min, caja.y);
+  recorte.x_max = std::min<std::int64_t>(recorte.x_max, std::int64_t{caja.x} + caja.w - 1);
+  recorte.y_max = std::min<std::int64_t>(recorte.y_max, std::int64_t{caja.y} + caja.h - 1);
+  if (recorte.x_min > recorte.x_max || recorte.y_min > recorte.y_max) {
     return;
   }
-  const Disco d{cx, cy, r, cuadrado(r), colour};
-  pintar_mitad_inferior(recorte, d);
-  pintar_mitad_superior(recorte, d);
+  pintar_disco(recorte, cx, cy, r, colour);
 }

@@ -21,6 +21,10 @@ void dibujar_circunferencia(int cx, int cy, int r, SDL_Surface* surface, Uint32 
 /// Fills the disc of radius r around (cx, cy).
 void dibujar_circulo(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour);
 
+/// Fills exactly the pixels of that disc that dibujar_circulo would fill and the box holds.
+void dibujar_circulo_en(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour,
+                        const SDL_Rect& caja);
+
 /// The pixels dibujar_circulo may paint for a disc, before clipping: columns x0 to x1 and
 /// rows y0 to y1, both included. A disc reaches at most one row past its radius either way.
 struct CajaDisco {

@@ -137,6 +137,13 @@ bool montar_video(Video& video) {
   // The screen gets the bare background; the border goes into the layer, where every
   // composed picture finds it.
   pegar(video.lienzo, video.pantalla, video.r_fondo);
+  pegar_marco(video);
+  pegar(video.logo, video.pantalla, video.r_logo);
+  SDL_Flip(video.pantalla);
+  return true;
+}
+
+void pegar_marco(Video& video) {
   pegar(video.sur, video.lienzo, video.r_sur);
   pegar(video.norte, video.lienzo, video.r_norte);
   pegar(video.este, video.lienzo, video.r_este);
@@ -145,9 +152,7 @@ bool montar_video(Video& video) {
   pegar(video.noreste, video.lienzo, video.r_noreste);
   pegar(video.suroeste, video.lienzo, video.r_suroeste);
   pegar(video.sureste, video.lienzo, video.r_sureste);
-  pegar(video.logo, video.pantalla, video.r_logo);
-  SDL_Flip(video.pantalla);
-  return true;
+  video.lienzo_con_marco = true;
 }
 
 void reiniciar_lienzo(Video& video) {
@@ -155,6 +160,7 @@ void reiniciar_lienzo(Video& video) {
     return;
   }
   if (repintar_lienzo(video)) {
+    video.lienzo_con_marco = false;
     return;
   }
   SDL_Surface* nuevo = convertir_fondo(video);
@@ -164,6 +170,7 @@ void reiniciar_lienzo(Video& video) {
   }
   SDL_FreeSurface(video.lienzo);
   video.lienzo = nuevo;
+  video.lienzo_con_marco = false;
 }
 
 void liberar_video(Video& video) {

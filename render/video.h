@@ -22,6 +22,8 @@ struct Video {
   SDL_Surface* suroeste = nullptr;
   SDL_Surface* sureste = nullptr;
   SDL_Surface* lienzo = nullptr;  ///< obstacle layer, in the screen's format
+  /// The layer carries the border pieces start-up pasted into it; a wipe leaves it bare.
+  bool lienzo_con_marco = false;
 
   SDL_Rect r_fondo{};
   SDL_Rect r_norte{};
@@ -49,6 +51,9 @@ bool montar_video(Video& video);
 
 /// Replaces lienzo by a fresh copy of the background; keeps the old layer if that fails.
 void reiniciar_lienzo(Video& video);
+
+/// Pastes the border pieces into lienzo, as start-up does before the first circles.
+void pegar_marco(Video& video);
 
 /// Blits the whole piece with its top-left corner at the rectangle's corner; the rectangle
 /// itself is left as it was.
