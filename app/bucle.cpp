@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/ayuda.h"
@@ -14,7 +17,9 @@
 #include "app/escena_inicial.h"
 #include "app/eventos.h"
 #include "app/grabacion.h"
+#include "app/guardado.h"
 #include "app/guion.h"
+#include "app/instantanea.h"
 #include "app/volcado.h"
 #include "dynamics/comandos.h"
 #include "dynamics/control.h"
@@ -125,10 +130,27 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
     std::cerr << "sandbox: " << citar(*opciones.reproducir) << ": " << error << '\n';
     return 2;
   }
+  // A saved sandbox is outside input: read whole and checked before anything starts.
+  std::shared_ptr<const Instantanea> inicio = guion.inicio;
+  if (opciones.abrir) {
+    auto abierta = std::make_shared<Instantanea>();
+    if (!leer_guardado(*opciones.abrir, *abierta, error)) {
+      std::cerr << "sandbox: " << citar(*opciones.abrir) << ": " << error << '\n';
+      return 2;
+    }
+    inicio = std::move(abierta);
+  }
   Grabacion grabacion;
   if (opciones.grabar && !grabacion.abrir(*opciones.grabar, opciones.forzar, error)) {
     std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
     return 1;
+  }
+  // A session that goes on from a saved sandbox is recorded with it at its head, so that
+  // the recording plays on its own and cannot be played from the wrong state.
+  if (opciones.grabar && inicio != nullptr) {
+    std::ostringstream estado;
+    escribir_guardado(estado, *inicio);
+    grabacion.anotar_inicio(estado.str());
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     informar_fallo("cannot start the video subsystem");
@@ -154,10 +176,19 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
     return 1;
   }
   video.ayuda.repeticion = opciones.reproducir.has_value();
+  std::int64_t primera = 0;
+  if (inicio != nullptr && !restaurar(*inicio, bucle, primera, escena, video)) {
+    informar_fallo("cannot hold the saved state");
+    desmontar(escena, video);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    grabacion.descartar();
+    return 1;
+  }
   const auto comienzo = std::chrono::steady_clock::now();
   SesionVentana sesion;
   sesion.grabacion = opciones.grabar ? &grabacion : nullptr;
   sesion.cinta = opciones.reproducir ? &guion : nullptr;
+  sesion.primera = primera;
   sesion.limite = opciones.pasadas;
   bool historia_ok = true;
   const std::int64_t pasadas = jugar_con_tiempo(bucle, escena, video, sesion, historia_ok);
@@ -175,7 +206,7 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
     std::cout << std::flush;
     std::printf("%lld passes in %.1f ms\n", static_cast<long long>(pasadas), duracion.count());
   }
-  if (opciones.grabar && !grabacion.terminar(pasadas, error)) {
+  if (opciones.grabar && !grabacion.terminar(primera + pasadas, error)) {
     std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
     return 1;
   }

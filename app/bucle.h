@@ -20,6 +20,9 @@ struct Bucle {
 inline constexpr int kAnchoVentana = 1400;
 inline constexpr int kAltoVentana = 600;
 
+/// The key that saves the scene to a new file; the simulation ignores it.
+inline constexpr SDLKey kTeclaGuardar = SDLK_s;
+
 /// The counter wraps here, a multiple of 10, so every gate keeps its pattern forever.
 inline constexpr std::int32_t kFrameVuelta = 2'000'000'000;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <iterator>
 #include <map>
@@ -12,7 +13,9 @@
 #include "app/ayuda.h"
 #include "app/captura.h"
 #include "app/fundir_movimientos.h"
+#include "app/guardado.h"
 #include "app/historia.h"
+#include "app/instantanea.h"
 #include "render/ayuda.h"
 #include "render/cuadro.h"
 
@@ -25,6 +28,22 @@ constexpr Uint32 kMsCuadro = 30;
 constexpr Uint32 kMsEspera = 10;
 // Passes gone back per picture while rewinding at the designed rate: the session's own pace.
 constexpr std::int64_t kPasadasPorCuadro = 10;
+
+// The scene between two passes into a new file of the working folder, where the program
+// reads its bitmaps and a person finds it next to what they ran; a notice names it.
+void guardar_escena(const Bucle& bucle, std::int64_t pasada, Escena& escena, Video& video) {
+  std::string ruta;
+  std::string error;
+  const bool ok =
+      guardar_nuevo(capturar(bucle, pasada, escena, video), std::time(nullptr), ruta, error);
+  video.ayuda.aviso =
+      ok ? "Saved " + ruta + " (sandbox --open " + ruta + ")" : "Not saved: " + error;
+  video.ayuda.aviso_pasadas = kPasadasAviso;
+}
+
+bool pide_guardar(const SDL_Event& evento) {
+  return evento.type == SDL_KEYDOWN && evento.key.keysym.sym == kTeclaGuardar;
+}
 
 // What the simulation has been told of the keyboard and the mouse, and what the user holds
 // while no pass takes input: on play or a step, the difference is told first, one event a
@@ -113,7 +132,7 @@ class Mando {
 class Reloj {
  public:
   Reloj(Bucle& bucle, Escena& escena, Video& video, const SesionVentana& sesion)
-      : bucle_(bucle), escena_(escena), video_(video), sesion_(sesion) {
+      : bucle_(bucle), escena_(escena), video_(video), sesion_(sesion), n_(sesion.primera) {
     if (sesion.cinta != nullptr) {
       historia_.cargar(*sesion.cinta);
       fin_ = sesion.cinta->pasadas;
@@ -131,7 +150,7 @@ class Reloj {
       return false;
     }
     reiniciar_ritmo();
-    while (!salir_ && (sesion_.limite <= 0 || n_ < sesion_.limite) && ok_) {
+    while (!salir_ && (sesion_.limite <= 0 || n_ - sesion_.primera < sesion_.limite) && ok_) {
       // A replay that reached its end while playing ends; paused there, it waits.
       if (replay() ? al_final() && !pausa_ && !atras_ : !bucle_.corriendo) {
         break;
@@ -147,7 +166,7 @@ class Reloj {
     return ok_;
   }
 
-  std::int64_t pasadas() const { return n_; }
+  std::int64_t pasadas() const { return n_ - sesion_.primera; }
 
  private:
   bool replay() const { return sesion_.cinta != nullptr; }
@@ -195,6 +214,10 @@ class Reloj {
     video_.pantalla = pantalla;
     ++n_;
     historia_.tras_pasada(bucle_, n_, escena_, video_);
+    // The pass took the key as one it ignores; the state after it is saved.
+    if (e != nullptr && !replay() && pide_guardar(*e)) {
+      guardar_escena(bucle_, n_, escena_, video_);
+    }
   }
 
   // The user's event a pass takes: a time key acts here and is nothing to the pass.
@@ -289,7 +312,7 @@ class Reloj {
     const std::int64_t paso =
         v == 0 ? 30 * kPasadasPorCuadro
                : std::max<std::int64_t>(1, static_cast<std::int64_t>(kPasadasPorCuadro * v));
-    ir_a(std::max<std::int64_t>(0, n_ - paso));
+    ir_a(std::max(sesion_.primera, n_ - paso));
     mostrar();
     const Uint32 gastado = SDL_GetTicks() - t;
     if (gastado < kMsCuadro) {
@@ -336,6 +359,10 @@ class Reloj {
         redibujar_ = true;
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaAyuda) {
         video_.ayuda.panel = !video_.ayuda.panel;
+        redibujar_ = true;
+      } else if (en_pausa && !replay() && pide_guardar(e)) {
+        // No pass is taken: the scene as it stands, between two passes, is saved.
+        guardar_escena(bucle_, n_, escena_, video_);
         redibujar_ = true;
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaMarca &&
                  (en_pausa || replay())) {
@@ -388,9 +415,10 @@ class Reloj {
     } else if (k == kTeclaAtras) {
       atras_ = true;
     } else if (k == kTeclaSaltoAtras) {
-      ir_a(std::max<std::int64_t>(0, n_ - kPasadasSalto));
+      ir_a(std::max(sesion_.primera, n_ - kPasadasSalto));
     } else if (k == kTeclaInicio) {
-      ir_a(0);
+      // The scene the session began with: the start-up, or the saved sandbox it opened.
+      ir_a(sesion_.primera);
     } else if (k == kTeclaFin && replay()) {
       ir_a(fin_);
       pausa_ = true;
@@ -424,11 +452,19 @@ class Reloj {
       std::snprintf(velocidad, sizeof velocidad, "%dx", static_cast<int>(v));
     }
     const char* estado = atras_ ? "REWIND" : al_final() ? "END" : pausa_ ? "PAUSED" : "PLAYING";
-    const double segundos = static_cast<double>(n_) * kMsPasada / 1000.0;
+    // The pass's time at the designed rate, and how far back the session reaches.
+    const auto tiempo = [](std::int64_t pasada, char* destino, std::size_t n) {
+      const double segundos = static_cast<double>(pasada) * kMsPasada / 1000.0;
+      std::snprintf(destino, n, "%d:%04.1f", static_cast<int>(segundos / 60),
+                    segundos - 60 * static_cast<int>(segundos / 60));
+    };
+    char ahora[32];
+    char desde[32];
+    tiempo(n_, ahora, sizeof ahora);
+    tiempo(sesion_.primera, desde, sizeof desde);
     char texto[160];
-    std::snprintf(texto, sizeof texto, "pass %lld  %d:%04.1f  %s  %s  back to 0:00.0",
-                  static_cast<long long>(n_), static_cast<int>(segundos / 60),
-                  segundos - 60 * static_cast<int>(segundos / 60), velocidad, estado);
+    std::snprintf(texto, sizeof texto, "pass %lld  %s  %s  %s  back to %s",
+                  static_cast<long long>(n_), ahora, velocidad, estado, desde);
     return texto;
   }
 

@@ -36,11 +36,13 @@ inline constexpr int kVelocidadNormal = 3;
 struct SesionVentana {
   Grabacion* grabacion = nullptr;  ///< the user plays and this records, when not null
   const Guion* cinta = nullptr;    ///< a replay: the events come from here, not the user
+  std::int64_t primera = 0;        ///< the pass the scene is at: a saved sandbox's, else 0
   std::int64_t limite = 0;         ///< above 0: the run ends once this many passes have run
 };
 
 /// Runs the session in the window until it quits, the replay reaches its end while playing,
-/// or the limit; returns the passes the session then holds (fewer than were run when it went
-/// back). False in `ok` when the history could not be kept (out of memory).
+/// or the limit; returns the passes the session then holds beyond `primera` (fewer than were
+/// run when it went back), which no going back passes. In the user's session the S key saves
+/// the scene to a new file. False in `ok` when the history could not be kept (out of memory).
 std::int64_t jugar_con_tiempo(Bucle& bucle, Escena& escena, Video& video,
                               const SesionVentana& sesion, bool& ok);

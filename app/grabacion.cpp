@@ -82,6 +82,15 @@ bool Grabacion::abrir(const std::string& ruta, bool sobrescribir, std::string& e
   return true;
 }
 
+void Grabacion::anotar_inicio(const std::string& estado) {
+  // Line by line, so that the end line counts them.
+  std::size_t desde = 0;
+  for (std::size_t salto = estado.find('\n'); salto != std::string::npos;
+       desde = salto + 1, salto = estado.find('\n', desde)) {
+    escribir(estado.substr(desde, salto - desde));
+  }
+}
+
 bool Grabacion::abrir_archivo(const std::string& nombre, bool sobrescribir, std::string& error) {
   // A link is followed, as a plain write would follow it: the new file goes beside what it
   // names, and takes that file's place, leaving the link as it is.
@@ -257,9 +266,11 @@ void Grabacion::cortar(std::int64_t pasada) {
       fallo_ = errno != 0 ? errno : EIO;
     }
   }
+  // One line went for each event dropped; the format's line and a saved state at the head
+  // stay counted, so the end line still counts every line before it.
+  lineas_ -= static_cast<std::int64_t>(pasadas_.size() - k);
   pasadas_.resize(k);
   comienzos_.resize(k);
-  lineas_ = 1 + static_cast<std::int64_t>(k);
 }
 
 bool Grabacion::terminar(std::int64_t pasadas, std::string& error) {

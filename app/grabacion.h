@@ -31,6 +31,10 @@ class Grabacion {
   /// program is recording to always is. False with the reason.
   bool abrir(const std::string& ruta, bool sobrescribir, std::string& error);
 
+  /// Writes the saved state the session goes on from, before any event: the recording then
+  /// holds all it needs to be played.
+  void anotar_inicio(const std::string& estado);
+
   /// Writes the line of an event taken at the given pass, if the program acts on it.
   void anotar(std::int64_t pasada, const SDL_Event& evento);
 

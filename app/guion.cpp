@@ -13,6 +13,8 @@
 #include "app/citar.h"
 #include "app/eventos_sdl.h"
 #include "app/fuente_guion.h"
+#include "app/guardado.h"
+#include "app/instantanea.h"
 #include "app/leer_numero.h"
 
 namespace {
@@ -38,6 +40,14 @@ constexpr NombreTecla kTeclas[] = {
 class Lector {
  public:
   explicit Lector(Guion& guion) : guion_(guion) {}
+
+  // No directive may name a pass before this one: a saved state's, for a recording made
+  // after opening it.
+  void empezar_en(std::int64_t pasada) { momento_ = pasada; }
+
+  // Whether a saved state may begin at this line: the script's first, or a recording's
+  // second, before any directive of its own.
+  bool en_cabeza(std::int64_t numero) const { return numero == 1 || (numero == 2 && grabacion_); }
 
   // One line, its comment already cut; false with a message on a bad line.
   bool linea(std::int64_t numero, std::istringstream& palabras, std::string& error) {
@@ -265,12 +275,50 @@ class Lineas {
     if (!con_salto && !linea(error)) {
       return false;
     }
+    // A saved state never ended: the script was cut inside it.
+    if (desde_estado_ > 0) {
+      error = "line " + std::to_string(numero_) + ": cut short inside the saved state that " +
+              "begins on line " + std::to_string(desde_estado_) + ": it has no end line";
+      return false;
+    }
     return lector_.terminar(numero_, con_salto, error) && entregas_completas(guion_, error);
   }
 
  private:
+  // The lines of a saved state at the script's head, gathered as they are up to its end line
+  // and read by the saved sandboxes' one reader.
+  bool estado(std::string& error) {
+    bloque_.append(pendiente_).push_back('\n');
+    const bool ultima = pendiente_ == "end";
+    pendiente_.clear();
+    return !ultima || cerrar_estado(error);
+  }
+
+  bool cerrar_estado(std::string& error) {
+    std::istringstream entrada(bloque_);
+    auto inicio = std::make_shared<Instantanea>();
+    std::int64_t leidas = 0;
+    if (!leer_guardado(entrada, *inicio, error, leidas, desde_estado_ - 1)) {
+      return false;
+    }
+    lector_.empezar_en(inicio->pasada);
+    guion_.pasadas = inicio->pasada;
+    guion_.inicio = std::move(inicio);
+    bloque_.clear();
+    desde_estado_ = 0;
+    return true;
+  }
+
   bool linea(std::string& error) {
     ++numero_;
+    if (desde_estado_ > 0) {
+      return estado(error);
+    }
+    if (guion_.inicio == nullptr && lector_.en_cabeza(numero_) &&
+        pendiente_.rfind(std::string(kFormatoGuardado) + ' ', 0) == 0) {
+      desde_estado_ = numero_;
+      return estado(error);
+    }
     std::string_view texto = pendiente_;
     // A byte-order mark, which some editors put at the head of a file, is no part of it; nor
     // is the carriage return of a line ended the other system's way.
@@ -292,9 +340,11 @@ class Lineas {
 
   Guion& guion_;
   Lector lector_;
-  std::string pendiente_;    // the line being put together
-  std::int64_t numero_ = 0;  // lines read
-  std::int64_t total_ = 0;   // bytes taken
+  std::string pendiente_;          // the line being put together
+  std::string bloque_;             // the lines of a saved state at the head, until its end line
+  std::int64_t desde_estado_ = 0;  // the saved state's first line while it is read, else 0
+  std::int64_t numero_ = 0;        // lines read
+  std::int64_t total_ = 0;         // bytes taken
 };
 
 bool entregas_completas(const Guion& guion, std::string& error) {

@@ -7,8 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct Instantanea;
 
 /// One input event, put on the queue just before the pass it names.
 struct EventoGuion {
@@ -20,6 +23,9 @@ struct EventoGuion {
 struct Guion {
   std::vector<EventoGuion> eventos;  ///< in the order they were given, passes never decreasing
   std::int64_t pasadas = 0;          ///< passes to run in all, counted from the start
+  /// The saved state the script goes on from, at the pass it holds; null for the start-up.
+  /// A recording made after opening a saved sandbox carries it at its head.
+  std::shared_ptr<const Instantanea> inicio;
 
   /// Appends an event for the given pass; passes must not go backwards.
   Guion& en(std::int64_t pasada, const SDL_Event& evento) {
@@ -50,6 +56,9 @@ inline constexpr std::size_t kLineaMaxima = 1024;
 /// a recording cut short, or on the first event that no pass takes (see primer_evento_perdido);
 /// or, not naming a line, on more than kBytesMaximosGuion bytes. A UTF-8 byte-order mark at
 /// its head and a carriage return at the end of a line are no part of the script.
+/// A script may go on from a saved sandbox, written whole at its head (its first line, or a
+/// recording's second); the state goes into inicio, and the script's passes count on from
+/// the saved one: none may come before it.
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error);
 
 /// The index of the first event that no pass takes, or eventos.size() when every one is

@@ -1,6 +1,7 @@
 // main - the start-up glue: options, the data folder, the presentation path, a display to
 // open, then SDL
 #include <SDL.h>
+#include <strings.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,11 +19,11 @@
 namespace {
 
 // Without a display SDL would go on without a window (or draw in the terminal): say so and
-// stop instead. A driver the user names is taken as asked. The connection that answered is
-// kept in testigo for the rest of the run.
+// stop instead. Another driver the user names is taken as asked; x11, named or not, is checked.
+// The connection that answered is kept in testigo for the rest of the run.
 bool hay_pantalla(TestigoPantalla& testigo) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver != nullptr && *driver != '\0') {
+  if (driver != nullptr && *driver != '\0' && strcasecmp(driver, "x11") != 0) {
     return true;
   }
   const std::string motivo = comprobar_pantalla(testigo);

@@ -44,6 +44,7 @@ std::string texto_ayuda() {
       {"--record FILE", "write the session down to FILE as it is played"},
       {"--force", "with --record, overwrite FILE if it exists"},
       {"--replay FILE", "play the session recorded in FILE; Escape stops it"},
+      {"--open FILE", "start from the sandbox saved in FILE (S saves one) instead of the start-up"},
       {"--dump", "print the exact state of the scene when the program ends"},
       {"--passes N", "end after N passes and print how long they took"},
       {"--help", "print this help and exit"},
@@ -84,6 +85,8 @@ bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& erro
       ok = tomar(opciones.grabar, i, argc, argv);
     } else if (a == "--replay") {
       ok = tomar(opciones.reproducir, i, argc, argv);
+    } else if (a == "--open") {
+      ok = tomar(opciones.abrir, i, argc, argv);
     } else if (a == "--force") {
       ok = marcar(opciones.forzar);
     } else if (a == "--dump") {
@@ -95,5 +98,6 @@ bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& erro
   }
   // A replay plays a recording already made; the user's input that a recording would write
   // down is not played.
-  return !(opciones.forzar && !opciones.grabar) && !(opciones.grabar && opciones.reproducir);
+  return !(opciones.forzar && !opciones.grabar) && !(opciones.grabar && opciones.reproducir) &&
+         !(opciones.abrir && opciones.reproducir);
 }

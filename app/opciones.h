@@ -10,6 +10,7 @@ struct Opciones {
   std::optional<std::string> grabar;      ///< --record FILE: the session is written to FILE
   bool forzar = false;                    ///< --force: an existing FILE is overwritten
   std::optional<std::string> reproducir;  ///< --replay FILE: FILE is played instead of the user
+  std::optional<std::string> abrir;       ///< --open FILE: the saved sandbox FILE goes on
   bool volcar = false;                    ///< --dump: the state is printed when the program ends
   std::int64_t pasadas = 0;               ///< --passes N: passes to run; 0 until the user quits
   bool ayuda = false;                     ///< --help: the usage is printed and nothing run
@@ -21,7 +22,8 @@ inline constexpr long long kMaxPasadas = 2'000'000'000;
 
 /// The line printed for a command line that cannot be read.
 inline constexpr const char* kUsoSandbox =
-    "usage: sandbox [--passes N] [--record FILE [--force] | --replay FILE] [--dump]";
+    "usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] "
+    "[--dump]";
 
 /// What --help prints: the usage, every option, the controls, the environment and the exit
 /// statuses.
@@ -29,6 +31,7 @@ std::string texto_ayuda();
 
 /// Reads the arguments after the program's name; false, with the line to print, for an
 /// unknown option, a missing or repeated one, --force without --record, --record with
-/// --replay, or a count of passes that is not a whole number from 1 to kMaxPasadas.
+/// --replay, --open with --replay (a recording holds the state it starts from), or a count of
+/// passes that is not a whole number from 1 to kMaxPasadas.
 /// --help and --version end the reading: whatever follows them is not looked at.
 bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& error);

@@ -4,21 +4,21 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-// %a of the float widened to double: two runs compare bit for bit.
-std::string hex(float v) {
+std::string flotante_exacto(float v) {
   char texto[64];
   std::snprintf(texto, sizeof texto, "%a", double(v));
   return texto;
 }
 
+namespace {
+
 void volcar_cuerpos(std::ostream& salida, const char* nombre, Lista<Cuerpo>& lista) {
   int i = 0;
   for (lista.ir_primero(); !lista.fin(); lista.avanzar(), ++i) {
     const Cuerpo& c = *lista.actual();
-    salida << nombre << ' ' << i << ' ' << hex(c.posicion.x) << ' ' << hex(c.posicion.y) << ' '
-           << hex(c.velocidad.x) << ' ' << hex(c.velocidad.y) << '\n';
+    salida << nombre << ' ' << i << ' ' << flotante_exacto(c.posicion.x) << ' '
+           << flotante_exacto(c.posicion.y) << ' ' << flotante_exacto(c.velocidad.x) << ' '
+           << flotante_exacto(c.velocidad.y) << '\n';
   }
 }
 
@@ -31,8 +31,9 @@ void volcar_estado(std::ostream& salida, const Bucle& bucle, Escena& escena) {
   Circulo c;
   int i = 0;
   for (escena.l1.ir_primero(); escena.l1.obtener(c); escena.l1.avanzar(), ++i) {
-    salida << "circle " << i << ' ' << hex(c.centro.x) << ' ' << hex(c.centro.y) << ' '
-           << hex(c.radio) << ' ' << (c.solido ? 1 : 0) << '\n';
+    salida << "circle " << i << ' ' << flotante_exacto(c.centro.x) << ' '
+           << flotante_exacto(c.centro.y) << ' ' << flotante_exacto(c.radio) << ' '
+           << (c.solido ? 1 : 0) << '\n';
   }
   salida.flush();
 }

@@ -2,9 +2,14 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "app/bucle.h"
 #include "model/escena.h"
+
+/// A float in C's %a notation of its value widened to double: exact, and the same text on
+/// every build, so that two states compare bit for bit.
+std::string flotante_exacto(float v);
 
 /// Writes frame, sel, then one line per body, drop and circle, in list order.
 /// Walks the lists with their cursors, which it leaves past the end.

@@ -1,7 +1,10 @@
 // escenas - the scenes the tests and the benchmarks share
 #include "harness/escenas.h"
 
+#include <cmath>
 #include <cstddef>
+#include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "app/bucle.h"
@@ -16,6 +19,14 @@ constexpr int kMargen = 20;
 // A chain of craters of a long drop session: this many, each a step down or sideways from
 // the last.
 constexpr int kCrateresPorCadena = 40;
+
+float siguiente(float v) {
+  return std::nextafter(v, std::numeric_limits<float>::infinity());
+}
+
+float anterior(float v) {
+  return std::nextafter(v, -std::numeric_limits<float>::infinity());
+}
 
 }  // namespace
 
@@ -169,4 +180,181 @@ std::string guion_de_regiones(Azar& azar, int regiones, int radio_min, int radio
   }
   s << "run " << 12L * regiones + 10 << '\n';
   return s.str();
+}
+
+float valor_raro(Azar& s) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const float raros[] = {std::numeric_limits<float>::quiet_NaN(),
+                         kInf,
+                         -kInf,
+                         -1.0f,
+                         -50.0f,
+                         -0.0f,
+                         0.0f,
+                         1e-30f,
+                         std::numeric_limits<float>::denorm_min(),
+                         1e20f,
+                         -1e20f,
+                         std::numeric_limits<float>::max()};
+  return raros[s.hasta(static_cast<int>(std::size(raros)))];
+}
+
+Circulo circulo_al_azar(Azar& s, const std::vector<Circulo>& previos) {
+  if (!previos.empty() && s.una_de(8)) {
+    Circulo c = previos[static_cast<std::size_t>(s.hasta(static_cast<int>(previos.size())))];
+    c.solido = s.una_de(2);
+    return c;
+  }
+  const bool fraccion = s.una_de(6);
+  const auto coordenada = [&](double a, double b) {
+    const double v = s.entre(a, b);
+    return static_cast<float>(fraccion ? v : std::floor(v));
+  };
+  float x = coordenada(-300, 1700);
+  float y = coordenada(-300, 900);
+  float r = 0;
+  switch (s.hasta(10)) {
+    case 0:
+      r = 0;
+      break;
+    case 1:
+      r = coordenada(2000, 20000);
+      break;
+    case 2:
+    case 3:
+      r = coordenada(1, 300);
+      break;
+    default:
+      r = coordenada(1, 80);
+      break;
+  }
+  if (s.una_de(40)) {
+    switch (s.hasta(3)) {
+      case 0:
+        x = valor_raro(s);
+        break;
+      case 1:
+        y = valor_raro(s);
+        break;
+      default:
+        r = valor_raro(s);
+        break;
+    }
+  }
+  return Circulo(x, y, r, s.una_de(3));
+}
+
+float a_float(double v) {
+  if (std::fabs(v) > double(std::numeric_limits<float>::max())) {
+    return static_cast<float>(std::copysign(std::numeric_limits<double>::infinity(), v));
+  }
+  return static_cast<float>(v);
+}
+
+Vector punto_al_azar(Azar& s, const std::vector<Circulo>& circulos) {
+  const int tipo = circulos.empty() ? 5 : s.hasta(8);
+  if (tipo < 4) {
+    const Circulo& c =
+        circulos[static_cast<std::size_t>(s.hasta(static_cast<int>(circulos.size())))];
+    const double radios[] = {1.0, 1.2, 10.0, s.entre(0, 1.3)};
+    const double k = radios[tipo];
+    double dx = 1;
+    double dy = 0;
+    if (!s.una_de(3)) {
+      const double angulo = s.entre(0, 6.283185307179586);
+      dx = std::cos(angulo);
+      dy = std::sin(angulo);
+    }
+    float x = a_float(double(c.centro.x) + dx * k * double(c.radio));
+    float y = a_float(double(c.centro.y) + dy * k * double(c.radio));
+    for (int i = s.hasta(5) - 2; i != 0; i += i < 0 ? 1 : -1) {
+      x = i < 0 ? anterior(x) : siguiente(x);
+    }
+    return Vector(x, y);
+  }
+  if (tipo == 4) {
+    const Circulo& c =
+        circulos[static_cast<std::size_t>(s.hasta(static_cast<int>(circulos.size())))];
+    return c.centro;
+  }
+  if (s.una_de(50)) {
+    return Vector(valor_raro(s), s.una_de(2) ? 300.0f : valor_raro(s));
+  }
+  if (s.una_de(10)) {
+    return Vector(static_cast<float>(s.entre(-1e7, 1e7)), static_cast<float>(s.entre(-1e7, 1e7)));
+  }
+  return Vector(static_cast<float>(s.entre(-400, 1800)), static_cast<float>(s.entre(-400, 1000)));
+}
+
+Circulo circulo_en_red(Azar& s) {
+  const float radios[] = {10, 20, 30, 40, 50};
+  return Circulo(static_cast<float>(10 * s.hasta(12)), static_cast<float>(10 * s.hasta(12)),
+                 radios[s.hasta(5)], s.una_de(3));
+}
+
+Vector punto_en_red(Azar& s) {
+  return Vector(static_cast<float>(s.hasta(140) - 10), static_cast<float>(s.hasta(140) - 10));
+}
+
+Circulo circulo_de_sesion(Azar& s, const std::vector<Circulo>& previos) {
+  const auto entero = [&](double a, double b) {
+    return static_cast<float>(std::floor(s.entre(a, b)));
+  };
+  Circulo c;
+  switch (s.hasta(7)) {
+    case 0:
+    case 1:
+      if (!previos.empty() && !s.una_de(6)) {
+        // The next crater of a chain, dug into the last one.
+        const Circulo& ultimo = previos.back();
+        c = Circulo(ultimo.centro.x + entero(-90, 90), ultimo.centro.y + entero(-20, 100), 50,
+                    false);
+      } else {
+        c = Circulo(entero(-1e5, 1e5), entero(-1e3, 1e6), 50, false);
+      }
+      break;
+    case 2:
+      c = Circulo(entero(-32768, 32768), entero(-32768, 32768), entero(0, 92682), false);
+      break;
+    case 3:
+      c = Circulo(entero(0, 1400), entero(0, 600), entero(800, 1601), false);
+      break;
+    case 4:
+      if (!previos.empty()) {
+        c = previos[static_cast<std::size_t>(s.hasta(static_cast<int>(previos.size())))];
+        break;
+      }
+      [[fallthrough]];
+    case 5: {
+      const float radios[] = {500, 1000, 2000};
+      c = Circulo(static_cast<float>(1000 * s.hasta(5)), static_cast<float>(1000 * s.hasta(5)),
+                  radios[s.hasta(3)], false);
+      break;
+    }
+    default:
+      c = Circulo(entero(-1e4, 1e4), entero(-1e4, 1e5), entero(1, 300), false);
+      break;
+  }
+  c.solido = s.una_de(4);
+  if (s.una_de(60)) {
+    switch (s.hasta(3)) {
+      case 0:
+        c.centro = Vector(valor_raro(s), c.centro.y);
+        break;
+      case 1:
+        c.centro = Vector(c.centro.x, valor_raro(s));
+        break;
+      default:
+        c.radio = valor_raro(s);
+        break;
+    }
+  }
+  return c;
+}
+
+Vector punto_de_sesion(Azar& s, const std::vector<Circulo>& circulos) {
+  if (s.una_de(8)) {
+    return Vector(static_cast<float>(s.entre(-2e5, 2e5)), static_cast<float>(s.entre(600, 2e6)));
+  }
+  return punto_al_azar(s, circulos);
 }

@@ -52,3 +52,33 @@ std::string guion_de_gotas(Azar& azar, int gotas);
 /// with the mouse, centred at points of the window, of radius radio_min to radio_max, one
 /// every 12 passes (a drag spans a composed picture, which measures its radius).
 std::string guion_de_regiones(Azar& azar, int regiones, int radio_min, int radio_max);
+
+// ---- Circles and points for comparing the index with the full scan ------------------
+
+/// A value no playfield holds: not finite, negative, signed zero, tiny or huge.
+float valor_raro(Azar& s);
+
+/// Rounded to float; beyond its range, infinity (a conversion from there would be undefined).
+float a_float(double v);
+
+/// Whole pixels as the editor and the craters place them, now and then a fraction, a copy
+/// of an earlier circle (a tie), a circle off the window or bigger than it, a rare field.
+Circulo circulo_al_azar(Azar& s, const std::vector<Circulo>& previos);
+
+/// Points where the choice is close: on rims and at 1.2 or 10 radii (and a few units in the
+/// last place either side), on centres, anywhere around the window, far away, not finite.
+Vector punto_al_azar(Azar& s, const std::vector<Circulo>& circulos);
+
+/// Circles on a coarse lattice with a few radii, and points on whole pixels: many points
+/// lie at exactly the same ratio from two circles, so the older must win.
+Circulo circulo_en_red(Azar& s);
+Vector punto_en_red(Azar& s);
+
+/// What a long session leaves anywhere in the float range: chains of craters dug into one
+/// another far below and beside the window, circles drawn from the pointer's whole 16-bit
+/// range and regions of radius 800 to 1,600 over the window, large circles on a lattice
+/// (ties between them), copies of earlier circles, now and then a rare field.
+Circulo circulo_de_sesion(Azar& s, const std::vector<Circulo>& previos);
+
+/// Points around a long session's circles, and far below the window.
+Vector punto_de_sesion(Azar& s, const std::vector<Circulo>& circulos);

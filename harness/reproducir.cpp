@@ -5,6 +5,8 @@
 
 #include "app/cinta.h"
 #include "app/citar.h"
+#include "app/instantanea.h"
+#include "harness/animacion.h"
 #include "render/guardar_png.h"
 #include "render/informar_fallo.h"
 
@@ -34,14 +36,37 @@ std::string nombre_cuadro(const std::string& carpeta, long n) {
   return carpeta + nombre;
 }
 
+bool fallo_animacion(const std::string& ruta, const std::string& error) {
+  std::fprintf(stderr, "sandbox: cannot write %s: %s\n", citar(ruta).c_str(), error.c_str());
+  return false;
+}
+
 }  // namespace
 
 bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay& salidas,
                 std::int64_t& pasadas_hechas, const volatile std::sig_atomic_t* parar) {
   Cinta cinta(guion);
-  long cuadros = 0;
+  long cuadros = 0;  // composed since the first pass
+  long tramo = 0;    // composed since the stretch began
   pasadas_hechas = 0;
-  for (std::int64_t p = 0; p < guion.pasadas && sesion.bucle.corriendo; ++p) {
+  Animacion animacion;
+  std::string error;
+  // The file is made before the first pass: a path that cannot be written costs no replay.
+  if (!salidas.animacion.empty() &&
+      !animacion.abrir(salidas.animacion, sesion.video.pantalla->w, sesion.video.pantalla->h,
+                       kMsPorCuadro * salidas.cada, error)) {
+    return fallo_animacion(salidas.animacion, error);
+  }
+  // A script that goes on from a saved state starts at its pass, the events that the passes
+  // before it took already taken.
+  std::int64_t primera = 0;
+  if (guion.inicio != nullptr &&
+      !restaurar(*guion.inicio, sesion.bucle, primera, sesion.escena, sesion.video)) {
+    informar_fallo("cannot hold the saved state");
+    return false;
+  }
+  cinta.saltar_a(primera);
+  for (std::int64_t p = primera; p < guion.pasadas && sesion.bucle.corriendo; ++p) {
     if (parar != nullptr && *parar != 0) {
       return false;
     }
@@ -54,10 +79,25 @@ bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay&
     const bool compuso = compone(sesion.bucle);
     sesion.pasar();
     ++pasadas_hechas;
-    if (compuso && !salidas.frames.empty() &&
-        !guardar(sesion.video.pantalla, nombre_cuadro(salidas.frames, cuadros++))) {
+    if (!compuso) {
+      continue;
+    }
+    const long n = cuadros++;
+    if (p < salidas.desde) {
+      continue;
+    }
+    if (!salidas.frames.empty() &&
+        !guardar(sesion.video.pantalla, nombre_cuadro(salidas.frames, n))) {
       return false;
     }
+    // Counted from the first picture of the stretch, which is always kept.
+    if (!salidas.animacion.empty() && tramo++ % salidas.cada == 0 &&
+        !animacion.agregar(sesion.video.pantalla, error)) {
+      return fallo_animacion(salidas.animacion, error);
+    }
+  }
+  if (!salidas.animacion.empty() && !animacion.terminar(error)) {
+    return fallo_animacion(salidas.animacion, error);
   }
   return (salidas.bmp.empty() || guardar(sesion.video.pantalla, salidas.bmp)) &&
          (salidas.png.empty() || guardar_como_png(sesion.video.pantalla, salidas.png));

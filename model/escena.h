@@ -45,7 +45,7 @@ struct EstadoEscena {
 };
 
 struct Escena : EstadoEscena {
-  Obstaculos l1;     ///< obstacle circles, oldest first, with their grid
+  Obstaculos l1;     ///< obstacle circles, oldest first, with their index
   Lista<Cuerpo> lc;  ///< the bodies; never fewer than three once built
   Lista<Cuerpo> lp;  ///< drops in flight
 

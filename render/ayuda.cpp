@@ -26,6 +26,7 @@ constexpr std::string_view kLineas[] = {
     " + Space    ... a solid disc instead",
     "L           wipe every circle; the balls",
     "            then gather top-left",
+    "S           save the sandbox to a file",
     "B C G Up act from their second press.",
     "F2 marker on/off   F12 screenshot (PNG)",
     "TIME  K pause  N M step picture / pass",

@@ -108,12 +108,14 @@ void pegar(SDL_Surface* pieza, SDL_Surface* destino, const SDL_Rect& donde) {
 }
 
 bool iniciar_video(Video& video, int width, int height) {
+  // Named before the mode is set, so that the window is shown with its title: the classic
+  // library maps it first and would name it a moment later.
+  SDL_WM_SetCaption("sandbox", "sandbox");
   video.pantalla = SDL_SetVideoMode(width, height, kBitsPorPixel, kModoVideo);
   if (video.pantalla == nullptr) {
     informar_fallo("cannot set the video mode");
     return abandonar(video);
   }
-  SDL_WM_SetCaption("sandbox", "sandbox");
   return montar_video(video);
 }
 

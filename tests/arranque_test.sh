@@ -81,6 +81,9 @@ kill -CONT "$xvfb"
 kill "$xvfb"
 xvfb=""
 probar "SDL_VIDEODRIVER empty" 1 "$sin_pantalla" -u DISPLAY SDL_VIDEODRIVER= --
+# The X11 driver named is the one the check is for: it is checked all the same.
+probar "SDL_VIDEODRIVER=x11 without DISPLAY" 1 "$sin_pantalla" -u DISPLAY SDL_VIDEODRIVER=x11 --
+probar "SDL_VIDEODRIVER=X11 at $libre" 1 "sandbox: no display: cannot open display \"$libre\"; set DISPLAY to *" SDL_VIDEODRIVER=X11 DISPLAY="$libre" --
 
 uso="usage: sandbox \[--passes N\] \[--record FILE \[--force\] | --replay FILE\] \[--dump\]"  # a pattern: the brackets are literal
 probar "unknown option" 2 "$uso" SDL_VIDEODRIVER=dummy -- --pases 10

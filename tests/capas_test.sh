@@ -30,6 +30,14 @@ probar() {
 }
 
 probar model model/escena.h compila
+probar model indice/indice.h compila
+probar model indice/arbol.h no_compila
+probar indice model/circulo.h compila
+probar indice model/obstaculos.h no_compila
+probar indice render/video.h no_compila
+probar dynamics indice/indice.h compila
+probar dynamics indice/arbol.h no_compila
+probar harness indice/arbol.h no_compila
 probar model render/video.h no_compila
 probar model dynamics/movimiento.h no_compila
 probar model app/bucle.h no_compila

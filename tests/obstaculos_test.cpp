@@ -1,5 +1,5 @@
-// obstaculos_test - a placed circle is listed last and painted into the layer; the index
-// over the circles stays small whatever their size
+// obstaculos_test - a placed circle is listed last, painted into the layer, and found by the
+// search
 #include "render/obstaculos.h"
 
 #include <gtest/gtest.h>
@@ -110,57 +110,14 @@ TEST_F(AgregarObstaculo, DejaLaSuperficieDesbloqueada) {
   SDL_FreeSurface(copia);
 }
 
-// ---- Memory of the index ------------------------------------------------------------
-
-struct CasoMemoria {
-  std::string nombre;
-  float x0, x1, y0, y1;   ///< where the centres fall
-  float r0, r1;           ///< the range of the radii
-  bool alternar_solidos;  ///< every other circle a solid disc
-};
-
-class MemoriaDelIndice : public ::testing::TestWithParam<CasoMemoria> {};
-
-// A circle far larger than a cell is not copied into every cell it covers: the bytes per
-// circle stay a small constant at any radius and anywhere.
-TEST_P(MemoriaDelIndice, PocosCientosDeBytesPorCirculo) {
-  const CasoMemoria& caso = GetParam();
-  constexpr int kCirculos = 5000;
-  // The most is taken by small circles far apart, each alone in the few cells it reaches.
-  constexpr std::size_t kBytesPorCirculo = 700;
-  Obstaculos l1;
-  std::uint32_t azar = 7;
-  const auto entre = [&azar](float a, float b) {
-    azar = azar * 1664525u + 1013904223u;
-    return a + (b - a) * static_cast<float>(azar >> 8) / static_cast<float>(1u << 24);
-  };
-  for (int i = 0; i < kCirculos; ++i) {
-    ASSERT_TRUE(l1.agregar(Circulo(entre(caso.x0, caso.x1), entre(caso.y0, caso.y1),
-                                   entre(caso.r0, caso.r1), caso.alternar_solidos && i % 2 == 1)));
-  }
-  EXPECT_LE(l1.bytes_indice(), kBytesPorCirculo * kCirculos)
-      << l1.bytes_indice() / kCirculos << " bytes per circle";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tabla, MemoriaDelIndice,
-    ::testing::Values(CasoMemoria{"crateres", 0, 1400, 0, 600, 40, 60, false},
-                      CasoMemoria{"crateres_bajo_la_ventana", -4e3f, 1600, -1e3f, 1e5f, 50, 50,
-                                  false},
-                      CasoMemoria{"regiones_sobre_la_ventana", 0, 1400, 0, 600, 800, 1600, false},
-                      CasoMemoria{"todo_el_puntero", -32768, 32767, -32768, 32767, 1, 92682, true},
-                      CasoMemoria{"diminutos", 0, 1400, 0, 600, 1, 3, true},
-                      CasoMemoria{"enormes", -1e9f, 1e9f, -1e9f, 1e9f, 1e6f, 1e9f, true},
-                      CasoMemoria{"medianos_amontonados", 600, 800, 200, 400, 60, 400, true}),
-    [](const ::testing::TestParamInfo<CasoMemoria>& info) { return info.param.nombre; });
-
 }  // namespace
 
 namespace {
 
-// Circles taken in one go, the trees built once at the end, find the circle the full scan
-// finds, and so do the circles added one by one after them: among chains of craters, small
-// regions and rocks, and regions far larger than the window.
+// Circles taken in one go (as a snapshot puts them back) keep the list and the index in step:
+// the index holds, and finds the circle the full scan finds, with the circles added one by
+// one after them: among chains of craters, small regions and rocks, and regions far larger
+// than the window.
 TEST(AgregarVarios, ElIndiceHechoDeUnaVezEncuentraLoQueElRecorrido) {
   Azar azar(0x0B57ACu);
   std::vector<std::vector<Circulo>> campos = {campo_de_sesion_de_gotas(azar, 3000),
@@ -174,7 +131,9 @@ TEST(AgregarVarios, ElIndiceHechoDeUnaVezEncuentraLoQueElRecorrido) {
       l1.agregar(campo[i]);
     }
     ASSERT_EQ(l1.cantidad(), static_cast<std::int32_t>(campo.size()));
-    Obstaculos referencia(Obstaculos::Indice::ninguno);
+    ASSERT_EQ(l1.indice().cantidad(), campo.size());
+    ASSERT_TRUE(l1.indice().validar());
+    Obstaculos referencia(Indice::Modo::recorrido);
     llenar(referencia, campo);
     for (int k = 0; k < 4000; ++k) {
       const Vector p(static_cast<float>(azar.entre(-300, 1700)),

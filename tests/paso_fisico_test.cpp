@@ -262,11 +262,11 @@ TEST_F(EscenaInicial, ConGotasYEmpujesTodoSigueFinito) {
   EXPECT_GT(l1.cantidad(), 100) << "the drops did explode";
 }
 
-// ---- Through the grid and by the full scan -----------------------------------------
+// ---- Through the index and by the full scan ----------------------------------------
 
-/// One world: its circles searched through the grid or by the full scan alone.
+/// One world: its circles searched through the index or by the full scan alone.
 struct Mundo {
-  explicit Mundo(Obstaculos::Indice indice) : l1(indice) {}
+  explicit Mundo(Indice::Modo indice) : l1(indice) {}
   Obstaculos l1;
   Escena e;  ///< bodies, drops and the launch state; its own l1 stays empty
   Lienzo lienzo;
@@ -296,16 +296,16 @@ void expect_iguales(Lista<Cuerpo>& a, Lista<Cuerpo>& b, const std::string& donde
 
 // Craters pile up over a field of circles, blasts throw the bodies about and the reset
 // wipes the field, after which new circles are drawn: every state stays the same to the bit.
-TEST(PorLaRejilla, LosCuerposSiguenBitABitAlRecorridoCompleto) {
-  Mundo rejilla(Obstaculos::Indice::rejilla);
-  Mundo lineal(Obstaculos::Indice::ninguno);
+TEST(PorElIndice, LosCuerposSiguenBitABitAlRecorridoCompleto) {
+  Mundo indexado(Indice::Modo::indexado);
+  Mundo lineal(Indice::Modo::recorrido);
   Azar azar(11);
   const auto siguiente = [&](int n) { return azar.hasta(n); };
   // The same circles in both worlds: the start-up pair and a field of regions and rocks.
   std::vector<Circulo> campo;
   const auto dibujar_campo = [&] {
     campo = campo_de_regiones_y_rocas(azar, 150);
-    for (Mundo* m : {&rejilla, &lineal}) {
+    for (Mundo* m : {&indexado, &lineal}) {
       for (const Circulo& c : campo) {
         agregar_obstaculo(m->l1, entero_truncado(c.centro.x), entero_truncado(c.centro.y),
                           entero_truncado(c.radio), c.solido, m->lienzo.s,
@@ -314,7 +314,7 @@ TEST(PorLaRejilla, LosCuerposSiguenBitABitAlRecorridoCompleto) {
     }
   };
   dibujar_campo();
-  for (Mundo* m : {&rejilla, &lineal}) {
+  for (Mundo* m : {&indexado, &lineal}) {
     llenar(m->e.lc, cuerpos_iniciales());
     for (int i = 0; i < 12; ++i) {
       m->e.lc.ir_ultimo();
@@ -327,14 +327,14 @@ TEST(PorLaRejilla, LosCuerposSiguenBitABitAlRecorridoCompleto) {
   long explosiones = 0;
   for (long paso = 0; paso < 30000; ++paso) {
     if (paso % 7500 == 7499) {
-      rejilla.l1.vaciar();
+      indexado.l1.vaciar();
       lineal.l1.vaciar();
       dibujar_campo();
     }
     if (paso % 5 == 0) {
       const int quien = siguiente(15);
       const int que = siguiente(4);
-      for (Mundo* m : {&rejilla, &lineal}) {
+      for (Mundo* m : {&indexado, &lineal}) {
         m->e.lc.ir_primero();
         for (int i = 0; i < quien; ++i) {
           m->e.lc.avanzar();
@@ -351,22 +351,22 @@ TEST(PorLaRejilla, LosCuerposSiguenBitABitAlRecorridoCompleto) {
     }
     if (paso % 60 == 0) {
       const int sel = siguiente(15), mx = siguiente(kAnchoVentana), my = siguiente(kAltoVentana);
-      for (Mundo* m : {&rejilla, &lineal}) {
+      for (Mundo* m : {&indexado, &lineal}) {
         m->e.sel = sel;
         m->e.mx = mx;
         m->e.my = my;
         lanzar_bola(m->e);
       }
     }
-    const std::int32_t antes = rejilla.l1.cantidad();
-    for (Mundo* m : {&rejilla, &lineal}) {
+    const std::int32_t antes = indexado.l1.cantidad();
+    for (Mundo* m : {&indexado, &lineal}) {
       paso_fisico(m->l1, m->e.lc, m->e.lp, m->lienzo.s);
     }
-    explosiones += rejilla.l1.cantidad() - antes;
+    explosiones += indexado.l1.cantidad() - antes;
     const std::string donde = "step " + std::to_string(paso);
-    ASSERT_EQ(rejilla.l1.cantidad(), lineal.l1.cantidad()) << donde;
-    expect_iguales(rejilla.e.lc, lineal.e.lc, donde);
-    expect_iguales(rejilla.e.lp, lineal.e.lp, donde + " drop");
+    ASSERT_EQ(indexado.l1.cantidad(), lineal.l1.cantidad()) << donde;
+    expect_iguales(indexado.e.lc, lineal.e.lc, donde);
+    expect_iguales(indexado.e.lp, lineal.e.lp, donde + " drop");
     if (::testing::Test::HasFatalFailure()) {
       return;
     }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/guion.h"
 #include "harness/azar.h"
 #include "harness/escenas.h"
-#include "app/guion.h"
 #include "harness/sesion.h"
 #include "support/captura.h"
 
@@ -63,15 +63,15 @@ std::uint64_t huella_de(Escena& e) {
   return h.valor();
 }
 
-struct Recorrido {
+struct Trayecto {
   std::vector<std::uint64_t> huellas;  ///< one per pass
   std::int32_t circulos = 0;           ///< at the end
   std::int32_t max_gotas = 0;          ///< most drops in flight at once
 };
 
 /// Plays the script through the program's own passes, searching as `indice` says.
-Recorrido recorrer(const Guion& guion, Obstaculos::Indice indice) {
-  Recorrido r;
+Trayecto recorrer(const Guion& guion, Indice::Modo indice) {
+  Trayecto r;
   CapturaCout silencio;
   SesionHeadless sesion;
   // Chosen before the start-up, so that every circle goes through the same index.
@@ -105,8 +105,8 @@ TEST(SesionDeGotas, ElIndiceYElRecorridoCompletoCoincidenEnCadaPasada) {
   std::istringstream texto(guion_de_gotas(azar, kGotas));
   ASSERT_TRUE(leer_guion(texto, guion, error)) << error;
 
-  const Recorrido indice = recorrer(guion, Obstaculos::Indice::rejilla);
-  const Recorrido completo = recorrer(guion, Obstaculos::Indice::ninguno);
+  const Trayecto indice = recorrer(guion, Indice::Modo::indexado);
+  const Trayecto completo = recorrer(guion, Indice::Modo::recorrido);
   ASSERT_EQ(indice.huellas.size(), static_cast<std::size_t>(guion.pasadas));
   ASSERT_EQ(completo.huellas.size(), indice.huellas.size());
   for (std::size_t p = 0; p < indice.huellas.size(); ++p) {

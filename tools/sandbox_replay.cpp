@@ -3,17 +3,20 @@
 #include <signal.h>
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/buscar_datos.h"
 #include "app/citar.h"
+#include "app/guardado.h"
 #include "app/guion.h"
+#include "app/instantanea.h"
 #include "app/uso.h"
 #include "app/version.h"
 #include "app/volcado.h"
@@ -54,20 +57,10 @@ int interrumpido(std::int64_t pasadas, std::int64_t de) {
   return 128 + numero;
 }
 
-// A count of passes from 0 to INT32_MAX, nothing after it; -1 otherwise.
-std::int64_t leer_pasadas(const char* texto) {
-  std::int64_t n = -1;
-  const char* fin = texto + std::strlen(texto);
-  const auto [resto, codigo] = std::from_chars(texto, fin, n);
-  if (codigo != std::errc() || resto != fin || resto == texto || n < 0 || n > INT32_MAX) {
-    return -1;
-  }
-  return n;
-}
-
+// One line, as the help and the manual open with it.
 constexpr const char* kUso =
-    "usage: sandbox-replay [--ayuda] [--bmp FILE] [--png FILE] [--frames DIR] [--until PASSES] "
-    "SCRIPT";
+    "usage: sandbox-replay [--ayuda] [--bmp FILE] [--png FILE] [--frames DIR] [--animation FILE "
+    "[--every N]] [--from PASS] [--until PASSES] [--open FILE] [--save FILE] SCRIPT";
 
 int uso() {
   std::cerr << kUso << '\n';
@@ -84,7 +77,12 @@ std::string ayuda_replay() {
       {"--png FILE", "save the same picture as a PNG file"},
       {"--frames DIR", "save every composed picture into DIR, numbered by pass"},
       {"--ayuda", "draw the help panel and the notices into those pictures"},
-      {"--until PASSES", "stop once PASSES passes have run, and print the state there"},
+      {"--animation FILE", "write the composed pictures as one animated WebP, lossless"},
+      {"--every N", "keep one picture in N in the animation, each shown N times as long"},
+      {"--from PASS", "keep only the pictures composed from pass PASS on"},
+      {"--until PASSES", "stop once PASSES passes have run (counted from the start)"},
+      {"--open FILE", "go on from the saved sandbox FILE, at its pass"},
+      {"--save FILE", "save the scene after the last pass as a saved sandbox"},
       {"--help", "print this help and exit"},
       {"--version", "print the version and exit"},
   });
@@ -119,6 +117,59 @@ int imprimir(const std::string& texto) {
   return 0;
 }
 
+// A whole number within [minimo, maximo] and nothing else; false after the error line.
+bool numero(const char* opcion, const char* texto, std::int64_t minimo, std::int64_t maximo,
+            std::int64_t& valor) {
+  errno = 0;
+  char* fin = nullptr;
+  const long long n = std::strtoll(texto, &fin, 10);
+  if (errno != 0 || fin == texto || *fin != '\0' || n < minimo || n > maximo ||
+      !(texto[0] >= '0' && texto[0] <= '9')) {
+    std::cerr << "sandbox-replay: " << opcion << " takes a whole number from " << minimo << " to "
+              << maximo << ", not \"" << citar(texto) << "\"\n";
+    return false;
+  }
+  valor = n;
+  return true;
+}
+
+// The moment asked for: the script's own events, only its first `hasta` passes (all of them
+// when it has fewer). False after the error line when the state it goes on from is later.
+bool cortar(const std::string& ruta, Guion& guion, std::int64_t hasta) {
+  if (guion.inicio != nullptr && hasta < guion.inicio->pasada) {
+    std::cerr << "sandbox-replay: " << citar(ruta) << ": --until " << hasta
+              << " is before the saved state's pass (" << guion.inicio->pasada << ")\n";
+    return false;
+  }
+  if (hasta < guion.pasadas) {
+    guion.pasadas = hasta;
+  }
+  return true;
+}
+
+// The script goes on from the saved sandbox at ruta: its events before the saved pass were
+// taken already, and its run must reach that pass. False after the error line.
+bool abrir(const std::string& ruta, const std::string& guion_ruta, Guion& guion) {
+  auto inicio = std::make_shared<Instantanea>();
+  std::string error;
+  if (!leer_guardado(ruta, *inicio, error)) {
+    std::cerr << "sandbox-replay: " << citar(ruta) << ": " << error << '\n';
+    return false;
+  }
+  if (guion.inicio != nullptr) {
+    std::cerr << "sandbox-replay: " << citar(guion_ruta)
+              << ": goes on from a saved state of its own; --open would replace it\n";
+    return false;
+  }
+  if (guion.pasadas < inicio->pasada) {
+    std::cerr << "sandbox-replay: " << citar(guion_ruta) << ": runs to pass " << guion.pasadas
+              << ", before the saved state's pass (" << inicio->pasada << ")\n";
+    return false;
+  }
+  guion.inicio = std::move(inicio);
+  return true;
+}
+
 // A signal while the script is read: no line of its own, the caller says so.
 bool leer(const std::string& ruta, Guion& guion) {
   std::string error;
@@ -144,38 +195,63 @@ int main(int argc, char* argv[]) {
   std::string guion_ruta;
   bool ayuda = false;
   std::int64_t hasta = -1;
+  std::int64_t cada = 1;
+  bool con_desde = false;
+  bool con_cada = false;
+  std::string abrir_ruta;
+  std::string guardar_ruta;
   for (int i = 1; i < argc; ++i) {
     const bool con_valor = i + 1 < argc;
-    if (std::strcmp(argv[i], "--help") == 0) {
+    const std::string_view a = argv[i];
+    if (a == "--help") {
       return imprimir(ayuda_replay());
     }
-    if (std::strcmp(argv[i], "--version") == 0) {
+    if (a == "--version") {
       return imprimir(std::string("sandbox-replay ") + version() + "\n");
     }
-    if (std::strcmp(argv[i], "--ayuda") == 0) {
+    if (a == "--ayuda") {
       ayuda = true;
-    } else if (std::strcmp(argv[i], "--bmp") == 0 && con_valor) {
+    } else if (a == "--bmp" && con_valor) {
       salidas.bmp = argv[++i];
-    } else if (std::strcmp(argv[i], "--png") == 0 && con_valor) {
+    } else if (a == "--png" && con_valor) {
       salidas.png = argv[++i];
-    } else if (std::strcmp(argv[i], "--frames") == 0 && con_valor) {
+    } else if (a == "--frames" && con_valor) {
       salidas.frames = argv[++i];
-    } else if (std::strcmp(argv[i], "--until") == 0 && con_valor && hasta < 0) {
-      hasta = leer_pasadas(argv[++i]);
-      if (hasta < 0) {
-        std::cerr << "sandbox-replay: --until takes a whole number of passes, not \""
-                  << citar(argv[i]) << "\"\n";
+    } else if (a == "--animation" && con_valor) {
+      salidas.animacion = argv[++i];
+    } else if (a == "--from" && con_valor) {
+      con_desde = true;
+      if (!numero(argv[i], argv[i + 1], 0, INT32_MAX, salidas.desde)) {
         return kErrorGuion;
       }
-    } else if (guion_ruta.empty() && (argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0)) {
+      ++i;
+    } else if (a == "--until" && con_valor && hasta < 0) {
+      if (!numero(argv[i], argv[i + 1], 0, INT32_MAX, hasta)) {
+        return kErrorGuion;
+      }
+      ++i;
+    } else if (a == "--every" && con_valor) {
+      con_cada = true;
+      if (!numero(argv[i], argv[i + 1], 1, 1000, cada)) {
+        return kErrorGuion;
+      }
+      ++i;
+    } else if (a == "--open" && con_valor && abrir_ruta.empty()) {
+      abrir_ruta = argv[++i];
+    } else if (a == "--save" && con_valor && guardar_ruta.empty()) {
+      guardar_ruta = argv[++i];
+    } else if (guion_ruta.empty() && (argv[i][0] != '-' || a == "-")) {
       guion_ruta = argv[i];
     } else {
       return uso();
     }
   }
-  if (guion_ruta.empty()) {
+  // --from picks pictures and --every thins the animation's: alone they would do nothing.
+  if (guion_ruta.empty() || (con_desde && salidas.frames.empty() && salidas.animacion.empty()) ||
+      (con_cada && salidas.animacion.empty())) {
     return uso();
   }
+  salidas.cada = static_cast<int>(cada);
   SesionHeadless sesion;
   std::string error;
   if (!buscar_datos(sesion.video.datos, error)) {
@@ -183,16 +259,15 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   Guion guion;
-  const bool leido = leer(guion_ruta, guion);
+  // The saved sandbox is read before the script is cut, and both before anything starts.
+  const bool leido = leer(guion_ruta, guion) &&
+                     (abrir_ruta.empty() || abrir(abrir_ruta, guion_ruta, guion)) &&
+                     (hasta < 0 || cortar(guion_ruta, guion, hasta));
   if (senal != 0) {
     return interrumpido_leyendo();
   }
   if (!leido) {
     return kErrorGuion;
-  }
-  // The moment asked for: the script's own events, only those passes.
-  if (hasta >= 0 && hasta < guion.pasadas) {
-    guion.pasadas = hasta;
   }
   // The pictures show the help only when asked: the font is what makes it drawn.
   if (!sesion.iniciar() ||
@@ -207,6 +282,17 @@ int main(int argc, char* argv[]) {
   }
   if (!reproducido) {
     return 1;
+  }
+  if (!guardar_ruta.empty()) {
+    // The pass count goes on from the state the script started from.
+    const std::int64_t primera = guion.inicio != nullptr ? guion.inicio->pasada : 0;
+    const Instantanea final =
+        capturar(sesion.bucle, primera + pasadas, sesion.escena, sesion.video);
+    std::string motivo;
+    if (!guardar(guardar_ruta, final, true, motivo)) {
+      std::cerr << "sandbox-replay: cannot save " << citar(guardar_ruta) << ": " << motivo << '\n';
+      return 1;
+    }
   }
   volcar_estado(std::cout, sesion.bucle, sesion.escena);
   return 0;

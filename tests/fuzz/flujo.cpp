@@ -76,7 +76,7 @@ void comparar_busquedas(Obstaculos& l1, Lista<Cuerpo>& lista, long pasada) {
         !mismo_circulo(l1.buscar(c.posicion, pista), recorrido)) {
       std::fprintf(stderr, "body at (%a, %a), hint %u\n", double(c.posicion.x),
                    double(c.posicion.y), unsigned(c.pista));
-      romper("the grid and the full scan find different circles", pasada);
+      romper("the index and the full scan find different circles", pasada);
     }
   }
 }

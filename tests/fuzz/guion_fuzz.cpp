@@ -3,8 +3,9 @@
 // Each input is read as a script. Refused, it must be refused with one short line of printable
 // text. Read, it must give a timeline whose passes never go backwards and every event of which
 // some pass takes; written down by the recorder as a session that took those events at those
-// passes, it must read back as the same timeline, and cut at a point the input chooses, it
-// must be refused, naming the line of the cut. A broken rule aborts.
+// passes (after the saved state it goes on from, if any), it must read back as the same
+// timeline, and cut at a point the input chooses, it must be refused, naming the line of the
+// cut. A broken rule aborts.
 // The seeds are scripts and recordings (guion/corpus); the dictionary gives the directives.
 #include <SDL.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "app/grabacion.h"
+#include "app/guardado.h"
 #include "app/guion.h"
 
 namespace {
@@ -91,6 +93,12 @@ std::string grabar(const Guion& g) {
   if (!grabacion.abrir(ruta_grabacion, true, error)) {
     romper("the recorder cannot open its file", error);
   }
+  // A timeline that goes on from a saved state is recorded with it at its head.
+  if (g.inicio != nullptr) {
+    std::ostringstream estado;
+    escribir_guardado(estado, *g.inicio);
+    grabacion.anotar_inicio(estado.str());
+  }
   std::int64_t libre = 0;
   for (const EventoGuion& e : g.eventos) {
     const std::int64_t toma = std::max(e.pasada, libre);
@@ -132,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   if (!leer_texto(grabada, leida, error)) {
     romper("a recording does not read back", error + "\n" + grabada.substr(0, 2000));
   }
-  if (leida.pasadas != guion.pasadas || leida.eventos.size() != guion.eventos.size()) {
+  if (leida.pasadas != guion.pasadas || leida.eventos.size() != guion.eventos.size() ||
+      (leida.inicio == nullptr) != (guion.inicio == nullptr)) {
     romper("a recording reads back as another timeline", grabada.substr(0, 2000));
   }
   for (std::size_t i = 0; i < guion.eventos.size(); ++i) {

@@ -25,7 +25,7 @@
 // the background, a picture of the window's size) or a circle drawn costs as much as
 // thousands, so that a crowd of twins or a stream of wipes stays quick.
 // After every pass the rules between passes must hold (the list of circles is walked once in a
-// hundred passes and after the last), and the grid must find the circle the full scan finds for
+// hundred passes and after the last), and the index must find the circle the full scan finds for
 // every body and drop (once in a hundred passes, and after an input's last pass). A broken rule
 // aborts.
 // Run from the build folder, where the bitmaps are.
@@ -52,7 +52,7 @@ constexpr long kTrabajoPorBorrado = 20'000;
 constexpr long kTrabajoPorCirculo = 2'000;
 constexpr long kMaxOperaciones = 1'000'000;
 constexpr int kMaxAnidados = 4;
-// The checks that walk a whole list, the grid against the full scan and the count of circles,
+// The checks that walk a whole list, the index against the full scan and the count of circles,
 // run once in this many passes: in a quiet session, every tenth cost a tenth of the search's
 // time, and the list of circles changes at every crater.
 constexpr long kPasadasPorRecorrido = 100;

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The S key in the real window: a recorded session saved midway, then the saved file opened
+# headless with the same recording gives the window's final state to the bit; opened in the
+# window, recorded and dumped, it plays again headless and in the window from its own
+# recording, which carries the saved state at its head. Runs from the build folder.
+set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/support/ventana_x.sh"
+replay="$(pwd)/sandbox-replay"
+
+preparar_carpeta
+arrancar_xvfb
+
+grabacion="$carpeta/sesion.txt"
+
+cerrado() {
+  esperar 300 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
+  local estado=0
+  wait "$pid" || estado=$?
+  pid=""
+  [ "$estado" -eq 0 ] || fallo "exit status $estado"
+}
+anotado() {
+  grep -qE "$1" "$grabacion"
+}
+ultima_pasada() {
+  awk '$1 == "at" { p = $2 } END { print p + 0 }' "$grabacion"
+}
+tomado_despues() {
+  tail -n +$(($1 + 1)) "$grabacion" | grep -qE "^at [0-9]+ $2$"
+}
+# Lets at least $1 passes go by, one recorded motion at a time (see grabacion_ventana_test).
+meneo=1300
+pasadas() {
+  local meta=$(($(ultima_pasada) + $1)) limite=$((SECONDS + 180)) hechas
+  until [ "$(ultima_pasada)" -ge "$meta" ]; do
+    [ "$SECONDS" -lt "$limite" ] || fallo "the passes did not advance by $1"
+    meneo=$((2601 - meneo))
+    hechas=$(wc -l <"$grabacion")
+    xdotool mousemove --window "$ventana" "$meneo" 80
+    esperar 60 tomado_despues "$hechas" "motion $meneo 80" || fallo "a motion was not taken"
+  done
+}
+guardados() {
+  find "$carpeta" -maxdepth 1 -name 'sandbox-*.txt' | sort
+}
+hay_guardados() {
+  [ "$(guardados | wc -l)" -eq "$1" ]
+}
+# The state lines of a dump, without the console lines before them.
+estado() {
+  sed -n '/^frame /,$p' "$1"
+}
+
+abrir_ventana --record "$grabacion" --dump
+xdotool key p
+esperar 60 linea "Cuerpo cambiado: 1" || fallo "no selection line"
+xdotool mousemove --window "$ventana" --sync 300 300
+xdotool key c key c
+esperar 60 anotado "keydown c$" || fallo "no launch taken"
+pasadas 30
+# Saved with a drop in flight or a crater just dug, and a ball selected.
+xdotool key s
+esperar 60 hay_guardados 1 || fallo "S made no file"
+guardado=$(guardados)
+head -n1 "$guardado" | grep -qxF "sandbox-state 1" || fallo "the file does not name its format"
+! anotado "keydown s" || fallo "S was recorded"
+xdotool key b key b
+pasadas 60
+xdotool key Escape
+cerrado
+[ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
+
+# The saved middle and the recording's tail give the window's final state.
+SDL_VIDEODRIVER=dummy "$replay" --open "$guardado" "$grabacion" >"$carpeta/replay" \
+  2>"$carpeta/errores_replay" || fallo "sandbox-replay --open failed: $(cat "$carpeta/errores_replay")"
+diff <(estado "$carpeta/salida") <(estado "$carpeta/replay") >&2 ||
+  fallo "the saved middle and the tail differ from the window"
+
+# Opened in the window, recorded: the recording starts with the saved state.
+primera=$(sed -n 's/^pass //p' "$guardado")
+grabacion="$carpeta/seguida.txt"
+abrir_ventana --open "$guardado" --record "$grabacion" --dump
+xdotool key l
+esperar 60 anotado "keydown l$" || fallo "no wipe taken"
+pasadas 40
+xdotool key Escape
+cerrado
+[ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
+# After the recording's format line.
+cmp <(sed -n "2,$(($(wc -l <"$guardado") + 1))p" "$grabacion") "$guardado" ||
+  fallo "the recording does not start with the saved state"
+primer_evento=$(awk '$1 == "at" { print $2; exit }' "$grabacion")
+[ "$primer_evento" -ge "$primera" ] || fallo "the recording's passes do not go on from $primera"
+SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >"$carpeta/replay" || fallo "sandbox-replay failed"
+diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "the recording after --open replays differently"
+cp "$carpeta/salida" "$carpeta/jugada"
+abrir_ventana --replay "$grabacion" --dump
+cerrado
+diff "$carpeta/jugada" "$carpeta/salida" >&2 || fallo "--replay of it differs"
+echo "ok"
