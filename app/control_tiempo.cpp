@@ -353,6 +353,11 @@ class Reloj {
       }
       if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
         tecla(e.key.keysym.sym);
+        if (en_pausa && !pausa_ && !replay()) {
+          // Playing again: what came after the key is for the passes to take, not lost as
+          // input while paused.
+          return;
+        }
       } else if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
         soltar_atras();
       } else if (atender_captura(e, video_)) {
