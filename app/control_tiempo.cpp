@@ -16,6 +16,7 @@
 #include "app/guardado.h"
 #include "app/historia.h"
 #include "app/instantanea.h"
+#include "model/entero.h"
 #include "render/ayuda.h"
 #include "render/cuadro.h"
 
@@ -260,7 +261,7 @@ class Reloj {
     const double debido = static_cast<double>(SDL_GetTicks() - t0_ritmo_) * v / kMsPasada;
     const double adelanto = static_cast<double>(pasadas_ritmo_) - debido;
     if (adelanto > 0) {
-      SDL_Delay(static_cast<Uint32>(adelanto * kMsPasada / v) + (v < 1 ? 0 : 1));
+      SDL_Delay(static_cast<Uint32>(entero_truncado(adelanto * kMsPasada / v)) + (v < 1 ? 0 : 1));
     } else if (adelanto < -100) {
       // Far behind: the machine cannot keep this speed; no burst to catch up.
       reiniciar_ritmo();
@@ -311,7 +312,8 @@ class Reloj {
     const double v = kVelocidades[velocidad_];
     const std::int64_t paso =
         v == 0 ? 30 * kPasadasPorCuadro
-               : std::max<std::int64_t>(1, static_cast<std::int64_t>(kPasadasPorCuadro * v));
+               : std::max<std::int64_t>(
+                     1, std::int64_t{entero_truncado(static_cast<double>(kPasadasPorCuadro) * v)});
     ir_a(std::max(sesion_.primera, n_ - paso));
     mostrar();
     const Uint32 gastado = SDL_GetTicks() - t;
@@ -452,16 +454,16 @@ class Reloj {
     if (v == 0) {
       std::snprintf(velocidad, sizeof velocidad, "max");
     } else if (v < 1) {
-      std::snprintf(velocidad, sizeof velocidad, "1/%dx", static_cast<int>(1 / v));
+      std::snprintf(velocidad, sizeof velocidad, "1/%dx", entero_truncado(1 / v));
     } else {
-      std::snprintf(velocidad, sizeof velocidad, "%dx", static_cast<int>(v));
+      std::snprintf(velocidad, sizeof velocidad, "%dx", entero_truncado(v));
     }
     const char* estado = atras_ ? "REWIND" : al_final() ? "END" : pausa_ ? "PAUSED" : "PLAYING";
     // The pass's time at the designed rate, and how far back the session reaches.
     const auto tiempo = [](std::int64_t pasada, char* destino, std::size_t n) {
       const double segundos = static_cast<double>(pasada) * kMsPasada / 1000.0;
-      std::snprintf(destino, n, "%d:%04.1f", static_cast<int>(segundos / 60),
-                    segundos - 60 * static_cast<int>(segundos / 60));
+      const std::int32_t minutos = entero_truncado(segundos / 60);
+      std::snprintf(destino, n, "%d:%04.1f", minutos, segundos - 60.0 * minutos);
     };
     char ahora[32];
     char desde[32];

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/cinta.h"
+#include "model/entero.h"
 #include "render/obstaculos.h"
 
 namespace {
@@ -141,16 +142,17 @@ void Historia::aclarar(std::int64_t pasada) {
 }
 
 std::int64_t Historia::intervalo_para(std::size_t bytes) const {
-  const auto n =
-      static_cast<std::int64_t>((static_cast<double>(bytes) * static_cast<double>(plan_.ventana)) /
-                                static_cast<double>(plan_.bytes_recientes));
+  // Saturates at 2^31 passes, 74 days at the designed rate: far past any session.
+  const std::int64_t n =
+      entero_truncado(static_cast<double>(bytes) * static_cast<double>(plan_.ventana) /
+                      static_cast<double>(plan_.bytes_recientes));
   return std::max(plan_.intervalo, n + 1);
 }
 
 std::int64_t Historia::intervalo_viejo_para(std::size_t bytes) const {
-  const auto n = static_cast<std::int64_t>(
-      (static_cast<double>(bytes) * static_cast<double>(plan_.ventana_vieja)) /
-      static_cast<double>(plan_.bytes_viejos));
+  const std::int64_t n =
+      entero_truncado(static_cast<double>(bytes) * static_cast<double>(plan_.ventana_vieja) /
+                      static_cast<double>(plan_.bytes_viejos));
   return std::max(plan_.intervalo_viejo, n + 1);
 }
 
