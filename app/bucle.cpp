@@ -5,19 +5,16 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/ayuda.h"
-#include "app/captura.h"
-#include "app/cinta.h"
 #include "app/citar.h"
+#include "app/control_tiempo.h"
 #include "app/escena_inicial.h"
 #include "app/eventos.h"
-#include "app/fundir_movimientos.h"
 #include "app/grabacion.h"
 #include "app/guardado.h"
 #include "app/guion.h"
@@ -49,112 +46,6 @@ bool poner_en_marcha(Bucle& bucle, Escena& escena, Video& video, bool abrir_vent
   return true;
 }
 
-// Pacing: a pass that took under 2 ms waits out the rest of 3. Unsigned, so the clock's
-// wrap-around does no harm.
-void pausar(Uint32 t_inicio) {
-  const Uint32 transcurrido = SDL_GetTicks() - t_inicio;
-  if (transcurrido < 2) {
-    SDL_Delay(3 - transcurrido);
-  }
-}
-
-// The scene between two passes into a new file of the working folder, where the program
-// reads its bitmaps and a person finds it next to what they ran; a notice names it.
-void guardar_escena(const Bucle& bucle, std::int64_t pasada, Escena& escena, Video& video) {
-  std::string ruta;
-  std::string error;
-  const bool ok =
-      guardar_nuevo(capturar(bucle, pasada, escena, video), std::time(nullptr), ruta, error);
-  video.ayuda.aviso =
-      ok ? "Saved " + ruta + " (sandbox --open " + ruta + ")" : "Not saved: " + error;
-  video.ayuda.aviso_pasadas = kPasadasAviso;
-}
-
-bool pide_guardar(const SDL_Event& evento) {
-  return evento.type == SDL_KEYDOWN && evento.key.keysym.sym == kTeclaGuardar;
-}
-
-// The user plays; every event taken is written down, when recording, before it is worked,
-// so that a pass that brings the program down keeps the event that did it. Of a run of
-// motions waiting in the queue the pass takes the newest, so that a fast mouse neither
-// delays the keys behind it nor overflows the queue and loses them; what was dropped was
-// never taken, so a recording replays as played. Passes are counted apart from frame, which
-// wraps, from `primera`, the pass a saved sandbox was at; a limit above 0 ends the run. The
-// passes run.
-std::int64_t jugar(Bucle& bucle, Escena& escena, Video& video, Grabacion* grabacion,
-                   std::int64_t primera, std::int64_t limite) {
-  std::int64_t n = 0;
-  while (bucle.corriendo && (limite <= 0 || n < limite)) {
-    const Uint32 t_inicio = SDL_GetTicks();
-    fundir_movimientos();
-    SDL_Event evento;
-    const bool tomado = SDL_PollEvent(&evento) == 1;
-    if (tomado && grabacion != nullptr) {
-      grabacion->anotar(primera + n, evento);
-    }
-    // The picture on the screen, before this pass's event hides the panel; the pass then
-    // takes the key as one it ignores.
-    if (tomado) {
-      atender_captura(evento, video);
-    }
-    pasada(bucle, escena, video, tomado ? &evento : nullptr);
-    ++n;
-    // The pass took the key as one it ignores; the state after it is saved.
-    if (tomado && pide_guardar(evento)) {
-      guardar_escena(bucle, primera + n, escena, video);
-    }
-    pausar(t_inicio);
-  }
-  return n;
-}
-
-// Of the user's input during a replay only Escape and the window's close request count, with
-// the keys that only show (screenshot, marker); any other key press says why it does nothing.
-bool pide_salir(Video& video) {
-  bool salir = false;
-  SDL_Event evento;
-  while (SDL_PollEvent(&evento) == 1) {
-    const bool pulsada = evento.type == SDL_KEYDOWN;
-    if (evento.type == SDL_QUIT || (pulsada && evento.key.keysym.sym == SDLK_ESCAPE)) {
-      salir = true;
-      continue;
-    }
-    if (!pulsada || atender_captura(evento, video)) {
-      continue;
-    }
-    if (evento.key.keysym.sym == kTeclaMarca) {
-      cambiar_marca(video.ayuda);
-    } else {
-      avisar(video.ayuda, "A replay plays: keys wait for its end; Esc quits");
-    }
-  }
-  return salir;
-}
-
-// The recording plays: each pass takes its event from the script as it would from the queue.
-// It ends with the script, when the recorded session quits, at the limit, or when the user
-// asks. The passes run.
-std::int64_t repetir(Bucle& bucle, Escena& escena, Video& video, const Guion& guion,
-                     std::int64_t primera, std::int64_t limite) {
-  Cinta cinta(guion);
-  cinta.saltar_a(primera);
-  std::int64_t n = primera;
-  while (bucle.corriendo && n < guion.pasadas && (limite <= 0 || n - primera < limite)) {
-    const Uint32 t_inicio = SDL_GetTicks();
-    if (pide_salir(video)) {
-      break;
-    }
-    const SDL_Event* evento = cinta.pendiente(n);
-    if (evento != nullptr) {
-      cinta.avanzar();
-    }
-    pasada(bucle, escena, video, evento);
-    ++n;
-    pausar(t_inicio);
-  }
-  return n - primera;
-}
-
 // A landed drop has added its crater last: the blast's ring starts there. Every walk of the
 // circles places the cursor first, so reading the last one changes nothing the pass does.
 void mostrar_estallido(Escena& escena, std::int32_t circulos_antes, Ayuda& ayuda) {
@@ -177,6 +68,15 @@ bool arrancar(Bucle& bucle, Escena& escena, Video& video) {
 bool rearrancar(Bucle& bucle, Escena& escena, Video& video) {
   desmontar(escena, video);
   return poner_en_marcha(bucle, escena, video, false);
+}
+
+// Pacing: a pass that took under 2 ms waits out the rest of 3. Unsigned, so the clock's
+// wrap-around does no harm.
+void pausar(Uint32 t_inicio) {
+  const Uint32 transcurrido = SDL_GetTicks() - t_inicio;
+  if (transcurrido < 2) {
+    SDL_Delay(3 - transcurrido);
+  }
 }
 
 void pasada(Bucle& bucle, Escena& escena, Video& video) {
@@ -284,10 +184,16 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
     return 1;
   }
   const auto comienzo = std::chrono::steady_clock::now();
-  const std::int64_t pasadas =
-      opciones.reproducir ? repetir(bucle, escena, video, guion, primera, opciones.pasadas)
-                          : jugar(bucle, escena, video, opciones.grabar ? &grabacion : nullptr,
-                                  primera, opciones.pasadas);
+  SesionVentana sesion;
+  sesion.grabacion = opciones.grabar ? &grabacion : nullptr;
+  sesion.cinta = opciones.reproducir ? &guion : nullptr;
+  sesion.primera = primera;
+  sesion.limite = opciones.pasadas;
+  bool historia_ok = true;
+  const std::int64_t pasadas = jugar_con_tiempo(bucle, escena, video, sesion, historia_ok);
+  if (!historia_ok) {
+    std::cerr << "sandbox: out of memory for the session's history\n";
+  }
   const std::chrono::duration<double, std::milli> duracion =
       std::chrono::steady_clock::now() - comienzo;
   if (opciones.volcar) {

@@ -39,6 +39,10 @@ bool arrancar(Bucle& bucle, Escena& escena, Video& video);
 /// window itself kept (SDL keeps a little of every video mode it sets). False as arrancar.
 bool rearrancar(Bucle& bucle, Escena& escena, Video& video);
 
+/// The designed pacing after a pass begun at t_inicio (SDL's clock): one that took under
+/// 2 ms waits out the rest of 3.
+void pausar(Uint32 t_inicio);
+
 /// One pass without pacing: an event from SDL's queue, control, physics, commands, picture,
 /// frame + 1.
 void pasada(Bucle& bucle, Escena& escena, Video& video);

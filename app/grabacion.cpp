@@ -1,6 +1,8 @@
 // grabacion - a session written down as it is played, in the script's text form
 #include "app/grabacion.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -239,8 +241,36 @@ void Grabacion::anotar(std::int64_t pasada, const SDL_Event& evento) {
   const std::string linea = linea_de_evento(pasada, evento);
   if (!linea.empty()) {
     colocar();
+    const long donde = archivo_ != nullptr ? std::ftell(archivo_) : -1;
+    const std::int64_t antes = lineas_;
     escribir(linea);
+    if (lineas_ > antes) {
+      pasadas_.push_back(pasada);
+      comienzos_.push_back(donde);
+    }
   }
+}
+
+void Grabacion::cortar(std::int64_t pasada) {
+  const auto primera = std::lower_bound(pasadas_.begin(), pasadas_.end(), pasada);
+  if (primera == pasadas_.end()) {
+    return;
+  }
+  const std::size_t k = static_cast<std::size_t>(primera - pasadas_.begin());
+  // A file that cannot be cut back (a pipe, a device) would hold a session that never was:
+  // the recording stops there, and the program ends saying why.
+  if (archivo_ != nullptr && fallo_ == 0) {
+    errno = 0;
+    if (comienzos_[k] < 0 || std::fflush(archivo_) != 0 ||
+        ftruncate(fileno(archivo_), comienzos_[k]) != 0 || std::fseek(archivo_, 0, SEEK_END) != 0) {
+      fallo_ = errno != 0 ? errno : EIO;
+    }
+  }
+  // One line went for each event dropped; the format's line and a saved state at the head
+  // stay counted, so the end line still counts every line before it.
+  lineas_ -= static_cast<std::int64_t>(pasadas_.size() - k);
+  pasadas_.resize(k);
+  comienzos_.resize(k);
 }
 
 bool Grabacion::terminar(std::int64_t pasadas, std::string& error) {

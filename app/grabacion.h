@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 /// The script line, without its end, of an event taken at the given pass; empty for an event
 /// the program ignores, which a replay need not see.
@@ -37,6 +38,12 @@ class Grabacion {
   /// Writes the line of an event taken at the given pass, if the program acts on it.
   void anotar(std::int64_t pasada, const SDL_Event& evento);
 
+  /// Cuts the file back to before the first event of pass `pasada` or later: the session
+  /// went back to that pass and what came after is not its any more. Every line is flushed
+  /// again as it is written. A file that cannot be cut ends the recording as a failed line
+  /// does.
+  void cortar(std::int64_t pasada);
+
   /// Writes the run line of a session of the given passes and closes the file. False with the
   /// reason when any line could not be written.
   bool terminar(std::int64_t pasadas, std::string& error);
@@ -58,5 +65,7 @@ class Grabacion {
   int antiguo_ = -1;     // the recording being replaced, locked until the new one takes its place
   bool creado_ = false;  // ruta_ was made by this recording: descartar removes it
   int fallo_ = 0;        // errno of the first line that could not be written, 0 while none
-  std::int64_t lineas_ = 0;  // lines written, the format's line included
+  std::int64_t lineas_ = 0;            // lines written, the format's line included
+  std::vector<std::int64_t> pasadas_;  // the pass of each event line written, in order
+  std::vector<long> comienzos_;        // and where in the file that line starts
 };

@@ -81,12 +81,7 @@ Instantanea capturar(const Bucle& bucle, std::int64_t pasada, Escena& escena, co
 
 bool poner_circulos(Obstaculos& l1, const Circulo* circulos, std::size_t n) {
   l1.vaciar();
-  for (std::size_t k = 0; k < n; ++k) {
-    if (!l1.agregar(circulos[k])) {
-      return false;
-    }
-  }
-  return true;
+  return l1.agregar_varios(circulos, n);
 }
 
 bool restaurar_sin_circulos(const Instantanea& instantanea, Bucle& bucle, std::int64_t& pasada,

@@ -40,7 +40,17 @@ bool Obstaculos::agregar(const Circulo& c) {
   return true;
 }
 
+bool Obstaculos::agregar_varios(const Circulo* circulos, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!agregar(circulos[k])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Obstaculos::vaciar() {
+  ++vaciados_;
   lista_.vaciar();
   indice_.vaciar();
 }

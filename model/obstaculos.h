@@ -29,6 +29,9 @@ class Obstaculos {
 
   /// Appends a copy of c at the back; false, nothing changed, when it cannot be stored.
   bool agregar(const Circulo& c);
+  /// Appends copies of n circles, as n calls of agregar do. False when one cannot be stored;
+  /// those before it are kept.
+  bool agregar_varios(const Circulo* circulos, std::size_t n);
   /// Removes every circle.
   void vaciar();
 
@@ -54,6 +57,8 @@ class Obstaculos {
   /// The circle at the cursor, to read only; null past the end.
   const Circulo* actual() { return lista_.actual(); }
   std::int32_t cantidad() const { return lista_.cantidad(); }
+  /// How many times the circles were all removed: a change tells a wipe from a growth.
+  std::uint64_t vaciados() const { return vaciados_; }
 
   /// The list itself, for walks and for the full scan. Nothing may be added to it or removed
   /// from it here: that would leave the index behind.
@@ -67,4 +72,5 @@ class Obstaculos {
  private:
   Lista<Circulo> lista_;
   Indice indice_;
+  std::uint64_t vaciados_ = 0;  ///< calls of vaciar
 };

@@ -29,6 +29,10 @@ constexpr std::string_view kLineas[] = {
     "S           save the sandbox to a file",
     "B C G Up act from their second press.",
     "F2 marker on/off   F12 screenshot (PNG)",
+    "TIME  K pause  N M step picture / pass",
+    "- = 0  slower, faster, normal;  J rewind",
+    "Bksp -5 s  Home start  End replay's end",
+    "Paused: what is held acts on play/step.",
 };
 constexpr int kNumLineas = static_cast<int>(std::size(kLineas));
 constexpr int kColumnasPanel = 40;
@@ -41,6 +45,9 @@ constexpr int kYPanel = 30;
 // The playfield's inner top-right corner, inside the border.
 constexpr int kDerechaAviso = 1370;
 constexpr int kYAviso = 30;
+// The bottom of the time bar: on the bottom border, so that it hides little of the field.
+constexpr int kYBarra = 596;
+constexpr int kAnchoPantallaAyuda = 1400;
 // Space between a ball's sprite and the ring round it.
 constexpr int kHolguraAnillo = 5;
 // The thin marker sits nearer the sprite than the panel's ring.
@@ -105,7 +112,8 @@ void pintar_panel(SDL_Surface* s, const Ayuda& ayuda, const Escena& escena) {
   const int x = kXPanel + kMargen;
   int y = kYPanel + kMargen;
   for (int i = 0; i < kNumLineas; ++i, y += kLetraAlto) {
-    escribir(s, ayuda.letras, x, y, kLineas[i], i == 0 ? kColorAyuda : kColorTexto);
+    const bool titulo = i == 0;
+    escribir(s, ayuda.letras, x, y, kLineas[i], titulo ? kColorAyuda : kColorTexto);
   }
   const std::string seleccion = "Selected ball: " + std::to_string(escena.sel) + " (ringed)";
   escribir(s, ayuda.letras, x, y, seleccion, kColorAyuda);
@@ -155,6 +163,12 @@ void pintar_aviso(SDL_Surface* s, const Ayuda& ayuda) {
   escribir(s, ayuda.letras, r.x + kMargen, r.y + kMargen, ayuda.aviso, kColorTexto);
 }
 
+void pintar_barra(SDL_Surface* s, const Ayuda& ayuda) {
+  const SDL_Rect r = rectangulo_barra(ayuda.barra);
+  pintar_caja(s, r);
+  escribir(s, ayuda.letras, r.x + kMargen, r.y + kMargen, ayuda.barra, kColorAyuda);
+}
+
 bool hay_aviso(const Ayuda& ayuda) {
   return ayuda.aviso_pasadas > 0 && !ayuda.aviso.empty();
 }
@@ -176,13 +190,21 @@ SDL_Rect rectangulo_repeticion() {
                     kLetraAlto + 2 * kMargen);
 }
 
+SDL_Rect rectangulo_barra(const std::string& texto) {
+  const int alto = kLetraAlto + 2 * kMargen;
+  const int ancho = ancho_texto(texto) + 2 * kMargen;
+  // Centred, clear of the replay's marker on the left and the badge on the right.
+  return rectangulo((kAnchoPantallaAyuda - ancho) / 2, kYBarra - alto, ancho, alto);
+}
+
 int radio_marca(int w, int h) {
   return std::max(w, h) / 2 + kHolguraMarca;
 }
 
 bool ayuda_a_la_vista(const Ayuda& ayuda) {
-  return !ayuda.letras.tinta.empty() && (ayuda.panel || ayuda.marca || ayuda.repeticion ||
-                                         hay_aviso(ayuda) || !ayuda.estallidos.empty());
+  return !ayuda.letras.tinta.empty() &&
+         (ayuda.panel || ayuda.marca || ayuda.repeticion || hay_aviso(ayuda) ||
+          !ayuda.estallidos.empty() || !ayuda.barra.empty());
 }
 
 void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena) {
@@ -204,6 +226,9 @@ void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena) {
   }
   if (aviso) {
     pintar_aviso(pantalla, ayuda);
+  }
+  if (!ayuda.barra.empty()) {
+    pintar_barra(pantalla, ayuda);
   }
   SDL_UnlockSurface(pantalla);
 }

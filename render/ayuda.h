@@ -36,6 +36,7 @@ struct Ayuda {
   std::string aviso;                  ///< a fact the console printed too, shown for a while
   std::int32_t aviso_pasadas = 0;     ///< passes the notice stays on; 0 for none
   std::vector<Estallido> estallidos;  ///< the rings of the latest blasts, while they grow
+  std::string barra;  ///< the time bar's line while the time controls are in use, else empty
 };
 
 /// The colour of the panel's frame, its headings and the ring round the selected ball.
@@ -52,6 +53,9 @@ SDL_Rect rectangulo_panel();
 /// Where a notice of that text sits: against the top-right corner of the playfield.
 SDL_Rect rectangulo_aviso(const std::string& texto);
 
+/// Where the time bar sits: along the bottom of the playfield, over the border.
+SDL_Rect rectangulo_barra(const std::string& texto);
+
 /// Where the replay's marker sits: the playfield's top-left corner.
 SDL_Rect rectangulo_repeticion();
 
@@ -59,7 +63,7 @@ SDL_Rect rectangulo_repeticion();
 int radio_marca(int w, int h);
 
 /// True while pintar_ayuda has something to paint: the font is loaded, and the panel, the
-/// selection's marker, the replay's marker, a notice or a blast's ring is on.
+/// selection's marker, the replay's marker, a notice, a blast's ring or the time bar is on.
 bool ayuda_a_la_vista(const Ayuda& ayuda);
 
 /// The panel's lines, its heading first: the controls as the window lists them, which the
@@ -67,7 +71,7 @@ bool ayuda_a_la_vista(const Ayuda& ayuda);
 std::span<const std::string_view> lineas_ayuda();
 
 /// Paints what is on over pantalla: the blasts' rings, the panel and the ring while the panel
-/// shows (the thin marker otherwise), the replay's marker, and the notice while it lasts; each
-/// blast's ring grows by one picture. Walks lc with its cursor, which it leaves past the end,
-/// where the composition of the picture left it.
+/// shows (the thin marker otherwise), the replay's marker, the notice while it lasts, and the time
+/// bar; each blast's ring grows by one picture. Walks lc with its cursor, which it leaves past the
+/// end, where the composition of the picture left it.
 void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena);

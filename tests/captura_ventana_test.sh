@@ -65,7 +65,7 @@ abrir_ventana --replay "$carpeta/guion.txt"
 esperar 60 es_color 30 530 "$marco" || fallo "no replay marker"
 esperar 60 linea "Cuerpo cambiado: 1" || fallo "the replay did not play"
 xdotool key b
-esperar 60 es_color "$(x_aviso "A replay plays: keys wait for its end; Esc quits")" 30 "$marco" ||
+esperar 60 es_color "$(x_aviso "A replay plays: K pauses, J rewinds, End ends; Esc quits")" 30 "$marco" ||
   fallo "no notice for a key the replay ignores"
 xdotool key Escape
 cerrado

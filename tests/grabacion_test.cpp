@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,9 @@
 
 #include "app/bucle.h"
 #include "app/eventos_sdl.h"
+#include "app/guardado.h"
 #include "app/guion.h"
+#include "app/instantanea.h"
 #include "app/volcado.h"
 #include "harness/azar.h"
 #include "harness/reproducir.h"
@@ -318,6 +321,72 @@ TEST(Grabacion, ARecordedSessionReplaysToTheLastBit) {
     volcar_estado(std::cout, sesion.bucle, sesion.escena);
     EXPECT_EQ(consola.texto(), jugada) << "seed " << semilla;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Going back cuts the file in place: the events of the passes from there on go, those before
+// stay, what follows is written after them and flushed as ever, and the whole reads back as a
+// recording of the branch kept, its end line counting every line, a saved state at its head
+// (a session gone on from a saved sandbox) included.
+TEST(Grabacion, CutBackToAPassTheFileHoldsOnlyTheBranchKept) {
+  SesionHeadless sesion;
+  ASSERT_TRUE(sesion.iniciar());
+  std::ostringstream guardado;
+  escribir_guardado(guardado, capturar(sesion.bucle, 0, sesion.escena, sesion.video));
+  for (const std::string& cabeza : {std::string(), guardado.str()}) {
+    SCOPED_TRACE(cabeza.empty() ? "from the start-up" : "from a saved state");
+    Carpeta carpeta;
+    Grabacion g;
+    std::string error;
+    ASSERT_TRUE(g.abrir(carpeta.archivo(), false, error)) << error;
+    if (!cabeza.empty()) {
+      g.anotar_inicio(cabeza);
+    }
+    const std::string inicio = "recording 1\n" + cabeza;
+    g.anotar(0, pulsar(SDLK_c));
+    g.anotar(4, soltar(SDLK_c));
+    g.anotar(7, mover(10, 20));
+    g.anotar(9, pulsar(SDLK_p));
+    g.cortar(7);
+    EXPECT_EQ(leer_archivo(carpeta.archivo()), inicio + "at 0 keydown c\nat 4 keyup c\n");
+    g.cortar(50);  // nothing at or after it
+    g.anotar(7, pulsar(SDLK_b));
+    EXPECT_EQ(leer_archivo(carpeta.archivo()),
+              inicio + "at 0 keydown c\nat 4 keyup c\nat 7 keydown b\n");
+    g.cortar(0);
+    g.anotar(2, pulsar(SDLK_l));
+    ASSERT_TRUE(g.terminar(12, error)) << error;
+    const std::string texto = leer_archivo(carpeta.archivo());
+    const std::string cuerpo = inicio + "at 2 keydown l\nrun 12\n";
+    const auto lineas = std::count(cuerpo.begin(), cuerpo.end(), '\n');
+    EXPECT_EQ(texto, cuerpo + "end " + std::to_string(lineas) + "\n");
+    std::istringstream entrada(texto);
+    Guion leido;
+    EXPECT_TRUE(leer_guion(entrada, leido, error)) << error;
+    EXPECT_EQ(leido.inicio != nullptr, !cabeza.empty());
+    ASSERT_EQ(leido.eventos.size(), 1u);
+    EXPECT_EQ(leido.eventos[0].pasada, 2);
+  }
+}
+
+// A recording into a pipe cannot be cut back: it stops and the program says so at the end,
+// rather than leave a file that replays a session that never was.
+TEST(Grabacion, AFileThatCannotBeCutEndsTheRecordingWithAReason) {
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  Grabacion g;
+  std::string error;
+  const std::string ruta = "/proc/self/fd/" + std::to_string(tubo[1]);
+  ASSERT_TRUE(g.abrir(ruta, true, error)) << error;
+  g.anotar(3, pulsar(SDLK_c));
+  g.cortar(0);
+  EXPECT_FALSE(g.terminar(10, error));
+  EXPECT_FALSE(error.empty());
+  close(tubo[0]);
+  close(tubo[1]);
 }
 
 }  // namespace

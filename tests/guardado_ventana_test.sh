@@ -2,7 +2,8 @@
 # The S key in the real window: a recorded session saved midway, then the saved file opened
 # headless with the same recording gives the window's final state to the bit; opened in the
 # window, recorded and dumped, it plays again headless and in the window from its own
-# recording, which carries the saved state at its head. Runs from the build folder.
+# recording, which carries the saved state at its head. Home goes back to the opened state,
+# and S while paused saves the scene as it stands. Runs from the build folder.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/support/ventana_x.sh"
@@ -98,4 +99,39 @@ cp "$carpeta/salida" "$carpeta/jugada"
 abrir_ventana --replay "$grabacion" --dump
 cerrado
 diff "$carpeta/jugada" "$carpeta/salida" >&2 || fallo "--replay of it differs"
+# Home after --open goes back to the opened state, where the session began, not to the
+# start-up: the wipe after it leaves the scene and the recording. S while paused saves the
+# scene as it stands, between two passes: that file and the recording's tail give the final
+# state, and so does the whole recording.
+grabacion="$carpeta/vuelta.txt"
+abrir_ventana --open "$guardado" --record "$grabacion" --dump
+xdotool key l
+esperar 60 anotado "keydown l$" || fallo "no wipe taken"
+pasadas 20
+xdotool key Home
+esperar 60 bash -c "! grep -qE 'keydown l$' '$grabacion'" || fallo "Home kept the wipe"
+xdotool key k key s
+esperar 60 hay_guardados 2 || fallo "S while paused made no file"
+pausado=$(guardados | grep -vxF "$guardado")
+xdotool key k key p
+esperar 60 anotado "keydown p$" || fallo "no key taken after Home"
+pasadas 20
+xdotool key Escape
+cerrado
+[ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
+! anotado "keydown s" || fallo "S was recorded"
+circulos=$(sed -n 's/^circles //p' "$guardado")
+[ "$(estado "$carpeta/salida" | grep -c '^circle ')" -eq "$circulos" ] ||
+  fallo "after Home the scene does not hold the opened state's $circulos circles"
+primer_evento=$(awk '$1 == "at" { print $2; exit }' "$grabacion")
+[ "$primer_evento" -ge "$primera" ] || fallo "Home went back before the opened pass $primera"
+[ "$(sed -n 's/^pass //p' "$pausado")" -ge "$primera" ] || fallo "saved before the opened pass"
+SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >"$carpeta/replay" || fallo "sandbox-replay failed"
+diff <(estado "$carpeta/salida") <(estado "$carpeta/replay") >&2 ||
+  fallo "the recording cut back by Home replays differently"
+grep -E '^(at|run) ' "$grabacion" >"$carpeta/cola.txt"
+SDL_VIDEODRIVER=dummy "$replay" --open "$pausado" "$carpeta/cola.txt" >"$carpeta/replay" ||
+  fallo "sandbox-replay --open of the paused save failed"
+diff <(estado "$carpeta/salida") <(estado "$carpeta/replay") >&2 ||
+  fallo "the scene saved while paused and the recording's tail differ from the window"
 echo "ok"

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "app/bucle.h"
+#include "harness/azar.h"
+#include "harness/escenas.h"
+#include "model/obstaculos.h"
+#include "support/exacto.h"
 #include "support/pixeles.h"
 
 namespace {
@@ -104,6 +108,44 @@ TEST_F(AgregarObstaculo, DejaLaSuperficieDesbloqueada) {
   EXPECT_EQ(SDL_UpperBlit(lienzo, nullptr, copia, nullptr), 0);
   EXPECT_EQ(leer_pixel(copia, 550, 300), 0x906090u);
   SDL_FreeSurface(copia);
+}
+
+}  // namespace
+
+namespace {
+
+// Circles taken in one go (as a snapshot puts them back) keep the list and the index in step:
+// the index holds, and finds the circle the full scan finds, with the circles added one by
+// one after them: among chains of craters, small regions and rocks, and regions far larger
+// than the window.
+TEST(AgregarVarios, ElIndiceHechoDeUnaVezEncuentraLoQueElRecorrido) {
+  Azar azar(0x0B57ACu);
+  std::vector<std::vector<Circulo>> campos = {campo_de_sesion_de_gotas(azar, 3000),
+                                              campo_de_regiones_y_rocas(azar, 2000),
+                                              campo_de_regiones_dibujadas(azar, 300)};
+  for (const std::vector<Circulo>& campo : campos) {
+    const std::size_t mitad = campo.size() / 2;
+    Obstaculos l1;
+    ASSERT_TRUE(l1.agregar_varios(campo.data(), mitad));
+    for (std::size_t i = mitad; i < campo.size(); ++i) {
+      l1.agregar(campo[i]);
+    }
+    ASSERT_EQ(l1.cantidad(), static_cast<std::int32_t>(campo.size()));
+    ASSERT_EQ(l1.indice().cantidad(), campo.size());
+    ASSERT_TRUE(l1.indice().validar());
+    Obstaculos referencia(Indice::Modo::recorrido);
+    llenar(referencia, campo);
+    for (int k = 0; k < 4000; ++k) {
+      const Vector p(static_cast<float>(azar.entre(-300, 1700)),
+                     static_cast<float>(azar.entre(-300, 900)));
+      const Circulo a = l1.buscar(p);
+      const Circulo b = referencia.buscar(p);
+      ASSERT_BITS(a.centro.x, b.centro.x) << p.x << ',' << p.y;
+      ASSERT_BITS(a.centro.y, b.centro.y) << p.x << ',' << p.y;
+      ASSERT_BITS(a.radio, b.radio) << p.x << ',' << p.y;
+      ASSERT_EQ(a.solido, b.solido) << p.x << ',' << p.y;
+    }
+  }
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,6 +266,46 @@ TEST(Replay, TheToolRunsTheProgramsOwnPass) {
     texto = captura.texto();
   }
   EXPECT_EQ(herramienta.salida, texto);
+}
+
+}  // namespace
+
+namespace {
+
+// --until N is the script stopped once N passes have run: the events of the later passes
+// never reach the program, and a burst queued before N is cut where the passes stop.
+TEST(Replay, UntilStopsTheScriptAfterThatManyPasses) {
+  const std::string eventos =
+      "at 0 keydown c\nat 1 keyup c\nat 2 motion 300 200\nat 5 keydown c\nat 5 keyup c\n"
+      "at 5 keydown p\nat 5 keyup p\nat 40 keydown l\nat 41 keyup l\nat 60 keydown b\n"
+      "at 61 keyup b\nat 62 keydown b\n";
+  for (const int n : {0, 1, 6, 7, 41, 63, 200}) {
+    SCOPED_TRACE("--until " + std::to_string(n));
+    const Volcado cortado = reproducir_guion(eventos + "run 200\n", "--until " + std::to_string(n));
+    ASSERT_EQ(cortado.estado, 0) << cortado.errores;
+    EXPECT_EQ(cortado.frame, n);
+    // The same passes run as a script that ends there: only the events they take.
+    std::string hasta_n;
+    std::istringstream lineas(eventos);
+    std::string linea;
+    int tomadas = 0;
+    for (int k = 0; std::getline(lineas, linea); ++k) {
+      // One event a pass: the burst at pass 5 is taken at passes 5, 6, 7 and 8.
+      const int pasada = std::max(std::stoi(linea.substr(3)), tomadas);
+      if (pasada < n) {
+        hasta_n += linea + "\n";
+        tomadas = pasada + 1;
+      }
+    }
+    const Volcado entero = reproducir_guion(hasta_n + "run " + std::to_string(n) + "\n");
+    ASSERT_EQ(entero.estado, 0) << entero.errores;
+    EXPECT_EQ(cortado.salida, entero.salida);
+  }
+  for (const char* malo : {"-1", "x", "12x", "", "99999999999"}) {
+    const Volcado v = reproducir_guion("run 10\n", std::string("--until '") + malo + "'");
+    EXPECT_EQ(v.estado, 2) << malo;
+    EXPECT_NE(v.errores.find("sandbox-replay"), std::string::npos) << malo;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,530 @@
+// control_tiempo - the window's loop of passes with time in the user's hands: pause, steps,
+// speed, going back; it only decides when passes are taken, never what a pass does
+#include "app/control_tiempo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "app/ayuda.h"
+#include "app/captura.h"
+#include "app/fundir_movimientos.h"
+#include "app/guardado.h"
+#include "app/historia.h"
+#include "app/instantanea.h"
+#include "model/entero.h"
+#include "render/ayuda.h"
+#include "render/cuadro.h"
+
+namespace {
+
+// The designed pass, and a picture every ten of them.
+constexpr double kMsPasada = 3.0;
+constexpr Uint32 kMsCuadro = 30;
+// How often a paused window looks at its input.
+constexpr Uint32 kMsEspera = 10;
+// Passes gone back per picture while rewinding at the designed rate: the session's own pace.
+constexpr std::int64_t kPasadasPorCuadro = 10;
+
+// The scene between two passes into a new file of the working folder, where the program
+// reads its bitmaps and a person finds it next to what they ran; a notice names it.
+void guardar_escena(const Bucle& bucle, std::int64_t pasada, Escena& escena, Video& video) {
+  std::string ruta;
+  std::string error;
+  const bool ok =
+      guardar_nuevo(capturar(bucle, pasada, escena, video), std::time(nullptr), ruta, error);
+  video.ayuda.aviso =
+      ok ? "Saved " + ruta + " (sandbox --open " + ruta + ")" : "Not saved: " + error;
+  video.ayuda.aviso_pasadas = kPasadasAviso;
+}
+
+bool pide_guardar(const SDL_Event& evento) {
+  return evento.type == SDL_KEYDOWN && evento.key.keysym.sym == kTeclaGuardar;
+}
+
+// What the simulation has been told of the keyboard and the mouse, and what the user holds
+// while no pass takes input: on play or a step, the difference is told first, one event a
+// pass, so that a key let go while paused is let go, a key held is held, and the pointer is
+// where it is, but nothing pressed and let go while paused arrives late.
+class Mando {
+ public:
+  // An event a pass took.
+  void entregado(const SDL_Event& e) {
+    anotar(e, entregado_, boton_entregado_);
+    if (e.type == SDL_MOUSEMOTION) {
+      x_ = e.motion.x;
+      y_ = e.motion.y;
+    }
+  }
+  // An event that came while paused; true for a press the user may expect to act.
+  bool visto(const SDL_Event& e) {
+    if (!en_pausa_) {
+      real_ = entregado_;
+      boton_real_ = boton_entregado_;
+      en_pausa_ = true;
+    }
+    anotar(e, real_, boton_real_);
+    if (e.type == SDL_MOUSEMOTION) {
+      movido_ = e;
+    }
+    return e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN;
+  }
+  // Play or a step: the events that bring the simulation up to what the user holds.
+  void soltar_pausa() {
+    if (!en_pausa_) {
+      return;
+    }
+    en_pausa_ = false;
+    if (movido_.type == SDL_MOUSEMOTION && (movido_.motion.x != x_ || movido_.motion.y != y_)) {
+      pendientes_.push_back(movido_);
+    }
+    movido_ = SDL_Event{};
+    for (const auto& [tecla, abajo] : real_) {
+      const auto e = entregado_.find(tecla);
+      if (abajo != (e != entregado_.end() && e->second)) {
+        SDL_Event k{};
+        k.type = abajo ? SDL_KEYDOWN : SDL_KEYUP;
+        k.key.state = abajo ? SDL_PRESSED : SDL_RELEASED;
+        k.key.keysym.sym = tecla;
+        pendientes_.push_back(k);
+      }
+    }
+    if (boton_real_ != boton_entregado_) {
+      SDL_Event b{};
+      b.type = boton_real_ ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      b.button.button = SDL_BUTTON_LEFT;
+      b.button.state = boton_real_ ? SDL_PRESSED : SDL_RELEASED;
+      b.button.x = x_;
+      b.button.y = y_;
+      pendientes_.push_back(b);
+    }
+  }
+  // The next of those events, before anything in SDL's queue.
+  bool siguiente(SDL_Event& e) {
+    if (pendientes_.empty()) {
+      return false;
+    }
+    e = pendientes_.front();
+    pendientes_.pop_front();
+    return true;
+  }
+
+ private:
+  static void anotar(const SDL_Event& e, std::map<SDLKey, bool>& teclas, bool& boton) {
+    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !tecla_de_tiempo(e.key.keysym.sym)) {
+      teclas[e.key.keysym.sym] = e.type == SDL_KEYDOWN;
+    } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+      boton = e.type == SDL_MOUSEBUTTONDOWN;
+    }
+  }
+
+  std::map<SDLKey, bool> entregado_, real_;
+  bool boton_entregado_ = false, boton_real_ = false;
+  Uint16 x_ = 0, y_ = 0;
+  SDL_Event movido_{};
+  bool en_pausa_ = false;
+  std::deque<SDL_Event> pendientes_;
+};
+
+class Reloj {
+ public:
+  Reloj(Bucle& bucle, Escena& escena, Video& video, const SesionVentana& sesion)
+      : bucle_(bucle), escena_(escena), video_(video), sesion_(sesion), n_(sesion.primera) {
+    if (sesion.cinta != nullptr) {
+      historia_.cargar(*sesion.cinta);
+      fin_ = sesion.cinta->pasadas;
+    }
+  }
+  ~Reloj() { SDL_FreeSurface(suplente_); }
+  Reloj(const Reloj&) = delete;
+  Reloj& operator=(const Reloj&) = delete;
+
+  bool correr() {
+    const SDL_PixelFormat* f = video_.pantalla->format;
+    suplente_ = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                     f->Bmask, f->Amask);
+    if (suplente_ == nullptr || !historia_.empezar(bucle_, n_, escena_, video_)) {
+      return false;
+    }
+    reiniciar_ritmo();
+    while (!salir_ && (sesion_.limite <= 0 || n_ - sesion_.primera < sesion_.limite) && ok_) {
+      // A replay that reached its end while playing ends; paused there, it waits.
+      if (replay() ? al_final() && !pausa_ && !atras_ : !bucle_.corriendo) {
+        break;
+      }
+      if (atras_) {
+        rebobinar();
+      } else if (pausa_ || al_final()) {
+        esperar();
+      } else {
+        jugar();
+      }
+    }
+    return ok_;
+  }
+
+  std::int64_t pasadas() const { return n_ - sesion_.primera; }
+
+ private:
+  bool replay() const { return sesion_.cinta != nullptr; }
+  bool al_final() const { return replay() && (n_ >= fin_ || !bucle_.corriendo); }
+
+  // One pass as the program plays it, with the event it takes.
+  void una_pasada(bool mostrar_cuadro) {
+    SDL_Event evento;
+    const SDL_Event* e = nullptr;
+    if (replay()) {
+      atender_entrada(false);
+      // The timeline holds each event at the pass that takes it.
+      const auto& ev = historia_.linea().eventos;
+      const auto t =
+          std::lower_bound(ev.begin(), ev.end(), n_,
+                           [](const EventoGuion& g, std::int64_t p) { return g.pasada < p; });
+      if (t != ev.end() && t->pasada == n_) {
+        evento = t->evento;
+        e = &evento;
+      }
+    } else {
+      if (!mando_.siguiente(evento)) {
+        fundir_movimientos();
+        if (SDL_PollEvent(&evento) == 1) {
+          e = &evento;
+        }
+      } else {
+        e = &evento;
+      }
+      if (e != nullptr) {
+        tomar_en_pasada(*e);
+      }
+    }
+    if (salir_) {
+      return;
+    }
+    if (compone(bucle_)) {
+      video_.ayuda.barra = barra();
+    }
+    SDL_Surface* pantalla = video_.pantalla;
+    if (!mostrar_cuadro) {
+      video_.pantalla = suplente_;
+    }
+    pasada(bucle_, escena_, video_, e);
+    video_.pantalla = pantalla;
+    ++n_;
+    historia_.tras_pasada(bucle_, n_, escena_, video_);
+    // The pass took the key as one it ignores; the state after it is saved.
+    if (e != nullptr && !replay() && pide_guardar(*e)) {
+      guardar_escena(bucle_, n_, escena_, video_);
+    }
+  }
+
+  // The user's event a pass takes: a time key acts here and is nothing to the pass.
+  void tomar_en_pasada(const SDL_Event& e) {
+    // The picture on the screen, before this pass's event hides the panel.
+    atender_captura(e, video_);
+    if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
+      tecla(e.key.keysym.sym);
+    } else if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
+      atras_ = false;
+    }
+    if (sesion_.grabacion != nullptr) {
+      sesion_.grabacion->anotar(n_, e);
+    }
+    if (!linea_de_evento(n_, e).empty()) {
+      historia_.anotar(n_, e);
+    }
+    mando_.entregado(e);
+  }
+
+  void jugar() {
+    const double v = kVelocidades[velocidad_];
+    const Uint32 t_inicio = SDL_GetTicks();
+    const bool rapido = v == 0 || v > 1;
+    // At high speed the window shows a picture at the designed rate; the passes compose
+    // every one of theirs all the same, into a surface nobody sees.
+    const bool mostrar = !rapido || !compone(bucle_) || t_inicio - ultimo_cuadro_ >= kMsCuadro;
+    if (compone(bucle_) && mostrar) {
+      ultimo_cuadro_ = t_inicio;
+    }
+    una_pasada(mostrar);
+    if (v == 1) {
+      pausar(t_inicio);
+      return;
+    }
+    if (v == 0) {
+      return;
+    }
+    ++pasadas_ritmo_;
+    const double debido = static_cast<double>(SDL_GetTicks() - t0_ritmo_) * v / kMsPasada;
+    const double adelanto = static_cast<double>(pasadas_ritmo_) - debido;
+    if (adelanto > 0) {
+      SDL_Delay(static_cast<Uint32>(entero_truncado(adelanto * kMsPasada / v)) + (v < 1 ? 0 : 1));
+    } else if (adelanto < -100) {
+      // Far behind: the machine cannot keep this speed; no burst to catch up.
+      reiniciar_ritmo();
+    }
+  }
+
+  void reiniciar_ritmo() {
+    t0_ritmo_ = SDL_GetTicks();
+    pasadas_ritmo_ = 0;
+  }
+
+  // Paused, or at a replay's end: the picture stays, the input is looked at.
+  void esperar() {
+    atender_entrada(true);
+    if (redibujar_) {
+      mostrar();
+    }
+    if (!salir_ && !atras_ && pasos_ == 0 && (pausa_ || al_final())) {
+      SDL_Delay(kMsEspera);
+    }
+    // Steps asked for while paused.
+    while (pasos_ != 0 && !salir_ && !al_final() && bucle_.corriendo) {
+      mando_.soltar_pausa();
+      if (pasos_ > 0) {
+        una_pasada(false);
+        pasos_ = 0;
+      } else {
+        // On to the next picture: the passes up to the one that composes it.
+        const bool ultima = compone(bucle_);
+        una_pasada(false);
+        pasos_ = ultima ? 0 : pasos_;
+      }
+      redibujar_ = true;
+    }
+    pasos_ = 0;
+    if (redibujar_) {
+      mostrar();
+    }
+  }
+
+  // J held: earlier pictures at the designed picture rate, as far back as the speed says.
+  void rebobinar() {
+    const Uint32 t = SDL_GetTicks();
+    atender_entrada(true);
+    if (!atras_ || salir_) {
+      return;
+    }
+    const double v = kVelocidades[velocidad_];
+    const std::int64_t paso =
+        v == 0 ? 30 * kPasadasPorCuadro
+               : std::max<std::int64_t>(
+                     1, std::int64_t{entero_truncado(static_cast<double>(kPasadasPorCuadro) * v)});
+    ir_a(std::max(sesion_.primera, n_ - paso));
+    mostrar();
+    const Uint32 gastado = SDL_GetTicks() - t;
+    if (gastado < kMsCuadro) {
+      SDL_Delay(kMsCuadro - gastado);
+    }
+  }
+
+  // Goes to pass p: in the user's session what came after p is dropped.
+  void ir_a(std::int64_t p) {
+    usado_ = true;
+    if (!historia_.ir_a(p, bucle_, n_, escena_, video_)) {
+      ok_ = false;
+      return;
+    }
+    redibujar_ = true;
+    reiniciar_ritmo();
+    if (!replay() && !atras_) {
+      cortar();
+    }
+  }
+
+  void cortar() {
+    historia_.cortar(n_, escena_);
+    if (sesion_.grabacion != nullptr) {
+      sesion_.grabacion->cortar(n_);
+    }
+  }
+
+  // Every event waiting: in a replay, or while no pass takes input, the user's input acts on
+  // time, on the help and on quitting only; while paused the rest is kept in the mando.
+  void atender_entrada(bool en_pausa) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) == 1) {
+      if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
+        // Quitting takes no pass: the session ends where it stands.
+        salir_ = true;
+        return;
+      }
+      if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
+        tecla(e.key.keysym.sym);
+        if (en_pausa && !pausa_ && !replay()) {
+          // Playing again: what came after the key is for the passes to take, not lost as
+          // input while paused.
+          return;
+        }
+      } else if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
+        soltar_atras();
+      } else if (atender_captura(e, video_)) {
+        redibujar_ = true;
+      } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaAyuda) {
+        video_.ayuda.panel = !video_.ayuda.panel;
+        redibujar_ = true;
+      } else if (en_pausa && !replay() && pide_guardar(e)) {
+        // No pass is taken: the scene as it stands, between two passes, is saved.
+        guardar_escena(bucle_, n_, escena_, video_);
+        redibujar_ = true;
+      } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaMarca &&
+                 (en_pausa || replay())) {
+        cambiar_marca(video_.ayuda);
+        redibujar_ = true;
+      } else if (replay() && e.type == SDL_KEYDOWN) {
+        avisar(video_.ayuda, "A replay plays: K pauses, J rewinds, End ends; Esc quits");
+        redibujar_ = true;
+      } else if (en_pausa && !replay() && mando_.visto(e)) {
+        video_.ayuda.aviso = "Paused: K plays, N or M steps; keys still held then act";
+        video_.ayuda.aviso_pasadas = kPasadasAviso;
+        redibujar_ = true;
+      }
+    }
+  }
+
+  void soltar_atras() {
+    if (atras_) {
+      atras_ = false;
+      pausa_ = true;
+      if (!replay()) {
+        cortar();
+      }
+      redibujar_ = true;
+    }
+  }
+
+  void tecla(SDLKey k) {
+    usado_ = true;
+    redibujar_ = true;
+    if (k == kTeclaPausa || k == SDLK_PAUSE) {
+      pausa_ = !pausa_;
+      if (!pausa_) {
+        mando_.soltar_pausa();
+        reiniciar_ritmo();
+      }
+    } else if (k == kTeclaCuadro && pausa_) {
+      pasos_ = -1;
+    } else if (k == kTeclaPasada && pausa_) {
+      pasos_ = 1;
+    } else if (k == SDLK_MINUS || k == SDLK_KP_MINUS) {
+      velocidad_ = velocidad_ > 0 ? velocidad_ - 1 : 0;
+      reiniciar_ritmo();
+    } else if (k == SDLK_EQUALS || k == SDLK_PLUS || k == SDLK_KP_PLUS) {
+      velocidad_ = std::min(velocidad_ + 1, static_cast<int>(std::size(kVelocidades)) - 1);
+      reiniciar_ritmo();
+    } else if (k == SDLK_0 || k == SDLK_KP0) {
+      velocidad_ = kVelocidadNormal;
+      reiniciar_ritmo();
+    } else if (k == kTeclaAtras) {
+      atras_ = true;
+    } else if (k == kTeclaSaltoAtras) {
+      ir_a(std::max(sesion_.primera, n_ - kPasadasSalto));
+    } else if (k == kTeclaInicio) {
+      // The scene the session began with: the start-up, or the saved sandbox it opened.
+      ir_a(sesion_.primera);
+    } else if (k == kTeclaFin && replay()) {
+      ir_a(fin_);
+      pausa_ = true;
+    }
+  }
+
+  // The picture of the scene as it stands, with the help and the bar; the drag's radius,
+  // which only a pass's own picture may measure, is left as it was.
+  void mostrar() {
+    redibujar_ = false;
+    video_.ayuda.barra = barra();
+    const float f_aux = escena_.f_aux;
+    pintar_cuadro(video_, escena_);
+    pintar_ayuda(video_.pantalla, video_.ayuda, escena_);
+    SDL_Flip(video_.pantalla);
+    escena_.f_aux = f_aux;
+    ultimo_cuadro_ = SDL_GetTicks();
+  }
+
+  std::string barra() const {
+    if (!usado_) {
+      return std::string();
+    }
+    const double v = kVelocidades[velocidad_];
+    char velocidad[16];
+    if (v == 0) {
+      std::snprintf(velocidad, sizeof velocidad, "max");
+    } else if (v < 1) {
+      std::snprintf(velocidad, sizeof velocidad, "1/%dx", entero_truncado(1 / v));
+    } else {
+      std::snprintf(velocidad, sizeof velocidad, "%dx", entero_truncado(v));
+    }
+    const char* estado = atras_ ? "REWIND" : al_final() ? "END" : pausa_ ? "PAUSED" : "PLAYING";
+    // The pass's time at the designed rate, and how far back the session reaches.
+    const auto tiempo = [](std::int64_t pasada, char* destino, std::size_t n) {
+      const double segundos = static_cast<double>(pasada) * kMsPasada / 1000.0;
+      const std::int32_t minutos = entero_truncado(segundos / 60);
+      std::snprintf(destino, n, "%d:%04.1f", minutos, segundos - 60.0 * minutos);
+    };
+    char ahora[32];
+    char desde[32];
+    tiempo(n_, ahora, sizeof ahora);
+    tiempo(sesion_.primera, desde, sizeof desde);
+    char texto[160];
+    std::snprintf(texto, sizeof texto, "pass %lld  %s  %s  %s  back to %s",
+                  static_cast<long long>(n_), ahora, velocidad, estado, desde);
+    return texto;
+  }
+
+  Bucle& bucle_;
+  Escena& escena_;
+  Video& video_;
+  const SesionVentana& sesion_;
+  Historia historia_;
+  Mando mando_;
+  SDL_Surface* suplente_ = nullptr;
+  std::int64_t n_ = 0;
+  std::int64_t fin_ = 0;
+  int velocidad_ = kVelocidadNormal;
+  int pasos_ = 0;  // paused: 1 for one pass, -1 for the next picture
+  bool pausa_ = false;
+  bool atras_ = false;
+  bool usado_ = false;  // the time controls have been used: the bar shows
+  bool redibujar_ = false;
+  bool salir_ = false;
+  bool ok_ = true;
+  Uint32 ultimo_cuadro_ = 0;
+  Uint32 t0_ritmo_ = 0;
+  std::int64_t pasadas_ritmo_ = 0;
+};
+
+}  // namespace
+
+bool tecla_de_tiempo(SDLKey tecla) {
+  switch (tecla) {
+    case kTeclaPausa:
+    case SDLK_PAUSE:
+    case kTeclaCuadro:
+    case kTeclaPasada:
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS:
+    case SDLK_0:
+    case SDLK_KP0:
+    case kTeclaAtras:
+    case kTeclaSaltoAtras:
+    case kTeclaInicio:
+    case kTeclaFin:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::int64_t jugar_con_tiempo(Bucle& bucle, Escena& escena, Video& video,
+                              const SesionVentana& sesion, bool& ok) {
+  Reloj reloj(bucle, escena, video, sesion);
+  ok = reloj.correr();
+  return reloj.pasadas();
+}

@@ -1,0 +1,48 @@
+// control_tiempo - the window's loop of passes with time in the user's hands: pause, steps,
+// speed, going back; it only decides when passes are taken, never what a pass does
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "app/bucle.h"
+#include "app/grabacion.h"
+#include "app/guion.h"
+#include "model/escena.h"
+#include "render/video.h"
+
+/// The keys of the time controls; the simulation ignores them all.
+inline constexpr SDLKey kTeclaPausa = SDLK_k;               ///< pause / play (and Pause)
+inline constexpr SDLKey kTeclaCuadro = SDLK_n;              ///< paused: on to the next picture
+inline constexpr SDLKey kTeclaPasada = SDLK_m;              ///< paused: on by one pass
+inline constexpr SDLKey kTeclaAtras = SDLK_j;               ///< held: back through the session
+inline constexpr SDLKey kTeclaSaltoAtras = SDLK_BACKSPACE;  ///< back 5 seconds
+inline constexpr SDLKey kTeclaInicio = SDLK_HOME;           ///< back to the start-up
+inline constexpr SDLKey kTeclaFin = SDLK_END;               ///< a replay's end
+
+/// True for a key of the time controls.
+bool tecla_de_tiempo(SDLKey tecla);
+
+/// Passes in a jump back: 5 seconds at the designed 3 ms a pass.
+inline constexpr std::int64_t kPasadasSalto = 1667;
+
+/// The speeds, slowest first, as passes per designed pass; the last runs as fast as the
+/// machine allows. The designed rate is kVelocidadNormal.
+inline constexpr double kVelocidades[] = {0.125, 0.25, 0.5, 1, 2, 4, 8, 0};
+inline constexpr int kVelocidadNormal = 3;
+
+/// What the loop is given: the user's session (recorded or not) or a recording to replay.
+struct SesionVentana {
+  Grabacion* grabacion = nullptr;  ///< the user plays and this records, when not null
+  const Guion* cinta = nullptr;    ///< a replay: the events come from here, not the user
+  std::int64_t primera = 0;        ///< the pass the scene is at: a saved sandbox's, else 0
+  std::int64_t limite = 0;         ///< above 0: the run ends once this many passes have run
+};
+
+/// Runs the session in the window until it quits, the replay reaches its end while playing,
+/// or the limit; returns the passes the session then holds beyond `primera` (fewer than were
+/// run when it went back), which no going back passes. In the user's session the S key saves
+/// the scene to a new file. False in `ok` when the history could not be kept (out of memory).
+std::int64_t jugar_con_tiempo(Bucle& bucle, Escena& escena, Video& video,
+                              const SesionVentana& sesion, bool& ok);

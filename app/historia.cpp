@@ -1,0 +1,311 @@
+// historia - a session's past: the events its passes took, and snapshots to go back from
+#include "app/historia.h"
+
+#include <algorithm>
+#include <iostream>
+#include <streambuf>
+#include <string>
+
+#include "app/cinta.h"
+#include "model/entero.h"
+#include "render/obstaculos.h"
+
+namespace {
+
+// Where the console lines of replayed passes go: they were printed when the passes first ran.
+class Sumidero : public std::streambuf {
+ protected:
+  int overflow(int c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+class Silencio {
+ public:
+  Silencio() : previo_(std::cout.rdbuf(&sumidero_)) {}
+  ~Silencio() { std::cout.rdbuf(previo_); }
+  Silencio(const Silencio&) = delete;
+  Silencio& operator=(const Silencio&) = delete;
+
+ private:
+  Sumidero sumidero_;
+  std::streambuf* previo_;
+};
+
+std::size_t bytes_de(const Instantanea& i) {
+  return sizeof(Instantanea) + (i.cuerpos.capacity() + i.gotas.capacity()) * sizeof(CuerpoGuardado);
+}
+
+// Past a wipe more than this share of the layer costs less painted whole than box by box.
+constexpr double kParteParaTodo = 0.5;
+
+}  // namespace
+
+Historia::Historia(const PlanInstantaneas& plan) : plan_(plan) {}
+
+Historia::~Historia() {
+  SDL_FreeSurface(suplente_);
+  SDL_FreeSurface(base_marco_);
+  SDL_FreeSurface(base_desnuda_);
+}
+
+bool Historia::empezar(const Bucle& bucle, std::int64_t pasada, Escena& escena, Video& video) {
+  viejas_.clear();
+  recientes_.clear();
+  generaciones_.assign(1, Generacion());
+  generacion_ = 0;
+  vaciados_ = escena.l1.vaciados();
+  bytes_ = 0;
+  if (suplente_ == nullptr) {
+    const SDL_PixelFormat* f = video.pantalla->format;
+    suplente_ = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                     f->Bmask, f->Amask);
+  }
+  if (suplente_ == nullptr || base(true, video) == nullptr || base(false, video) == nullptr) {
+    return false;
+  }
+  guardar(bucle, pasada, escena, video);
+  return true;
+}
+
+void Historia::cargar(const Guion& guion) {
+  // Event i is taken at the later of its own pass and the pass after event i - 1's.
+  linea_ = Guion();
+  linea_.pasadas = guion.pasadas;
+  std::int64_t libre = 0;
+  for (const EventoGuion& e : guion.eventos) {
+    const std::int64_t toma = std::max(e.pasada, libre);
+    linea_.eventos.push_back({toma, e.evento, e.linea});
+    libre = toma + 1;
+  }
+}
+
+void Historia::anotar(std::int64_t pasada, const SDL_Event& evento) {
+  linea_.en(pasada, evento);
+}
+
+void Historia::tras_pasada(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                           const Video& video) {
+  const Guardada& ultima = recientes_.empty() ? viejas_.back() : recientes_.back();
+  if (pasada - ultima.instantanea.pasada >= intervalo_para(ultima.bytes)) {
+    guardar(bucle, pasada, escena, video);
+    aclarar(pasada);
+  }
+}
+
+void Historia::guardar(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                       const Video& video) {
+  seguir_circulos(escena);
+  Guardada g{capturar_sin_circulos(bucle, pasada, escena, video), generacion_,
+             static_cast<std::size_t>(escena.l1.cantidad()), 0};
+  g.bytes = bytes_de(g.instantanea);
+  bytes_ += g.bytes;
+  recientes_.push_back(std::move(g));
+}
+
+void Historia::seguir_circulos(Escena& escena) {
+  Obstaculos& l1 = escena.l1;
+  if (l1.vaciados() != vaciados_) {
+    // A wipe. Replayed again after going back, it leads into the generation it led to the
+    // first time, whose circles the same passes place again.
+    vaciados_ = l1.vaciados();
+    ++generacion_;
+    if (generacion_ == generaciones_.size()) {
+      generaciones_.emplace_back();
+    }
+  }
+  std::vector<Circulo>& log = generaciones_[generacion_].circulos;
+  const std::size_t n = static_cast<std::size_t>(l1.cantidad());
+  if (n <= log.size()) {
+    return;
+  }
+  std::size_t i = 0;
+  for (l1.ir_primero(); !l1.fin(); l1.avanzar(), ++i) {
+    if (i >= log.size()) {
+      log.push_back(*l1.actual());
+    }
+  }
+}
+
+void Historia::aclarar(std::int64_t pasada) {
+  while (recientes_.size() > 1 && recientes_.front().instantanea.pasada < pasada - plan_.ventana) {
+    Guardada& g = recientes_.front();
+    const bool queda =
+        viejas_.empty() ||
+        g.instantanea.pasada - viejas_.back().instantanea.pasada >= intervalo_viejo_para(g.bytes);
+    if (queda) {
+      viejas_.push_back(std::move(g));
+    } else {
+      bytes_ -= g.bytes;
+    }
+    recientes_.pop_front();
+  }
+}
+
+std::int64_t Historia::intervalo_para(std::size_t bytes) const {
+  // Saturates at 2^31 passes, 74 days at the designed rate: far past any session.
+  const std::int64_t n =
+      entero_truncado(static_cast<double>(bytes) * static_cast<double>(plan_.ventana) /
+                      static_cast<double>(plan_.bytes_recientes));
+  return std::max(plan_.intervalo, n + 1);
+}
+
+std::int64_t Historia::intervalo_viejo_para(std::size_t bytes) const {
+  const std::int64_t n =
+      entero_truncado(static_cast<double>(bytes) * static_cast<double>(plan_.ventana_vieja) /
+                      static_cast<double>(plan_.bytes_viejos));
+  return std::max(plan_.intervalo_viejo, n + 1);
+}
+
+const Historia::Guardada* Historia::anterior_o_igual(std::int64_t destino) const {
+  auto antes = [](std::int64_t d, const Guardada& g) { return d < g.instantanea.pasada; };
+  auto r = std::upper_bound(recientes_.begin(), recientes_.end(), destino, antes);
+  if (r != recientes_.begin()) {
+    return &*std::prev(r);
+  }
+  auto v = std::upper_bound(viejas_.begin(), viejas_.end(), destino, antes);
+  return v != viejas_.begin() ? &*std::prev(v) : nullptr;
+}
+
+SDL_Surface* Historia::base(bool marco, Video& video) {
+  SDL_Surface*& b = marco ? base_marco_ : base_desnuda_;
+  if (b != nullptr) {
+    return b;
+  }
+  // Made as the layer itself is made: a wipe's repaint of a copy, and the border if asked.
+  SDL_Surface* real = video.lienzo;
+  const bool con_marco = video.lienzo_con_marco;
+  video.lienzo = SDL_ConvertSurface(real, real->format, SDL_SWSURFACE);
+  if (video.lienzo != nullptr) {
+    reiniciar_lienzo(video);
+    if (marco) {
+      pegar_marco(video);
+    }
+    b = video.lienzo;
+  }
+  video.lienzo = real;
+  video.lienzo_con_marco = con_marco;
+  return b;
+}
+
+bool Historia::restaurar_guardada(const Guardada& g, Bucle& bucle, std::int64_t& pasada,
+                                  Escena& escena, Video& video) {
+  const std::vector<Circulo>& log = generaciones_[g.generacion].circulos;
+  const std::size_t n = g.circulos;
+  const std::size_t ahora = static_cast<std::size_t>(escena.l1.cantidad());
+  const bool misma = g.generacion == generacion_;
+  SDL_Surface* lienzo = video.lienzo;
+  std::vector<SDL_Rect> cajas;
+  if (misma && n < ahora) {
+    cajas = cajas_pintadas(log.data() + n, ahora - n, lienzo->w, lienzo->h);
+  }
+  std::int64_t area = 0;
+  for (const SDL_Rect& c : cajas) {
+    area += std::int64_t{c.w} * c.h;
+  }
+  if (misma && n <= ahora && area <= kParteParaTodo * lienzo->w * lienzo->h) {
+    // Only where the circles placed since painted: the rest of the layer is already right.
+    repintar_cajas(lienzo, base(g.instantanea.marco, video), log.data(), n, cajas);
+  } else if (misma && n > ahora) {
+    pintar_obstaculos(log.data() + ahora, n - ahora, lienzo);
+  } else {
+    SDL_BlitSurface(base(g.instantanea.marco, video), nullptr, lienzo, nullptr);
+    pintar_obstaculos(log.data(), n, lienzo);
+  }
+  video.lienzo_con_marco = g.instantanea.marco;
+  if (!restaurar_sin_circulos(g.instantanea, bucle, pasada, escena)) {
+    return false;
+  }
+  // The index is costly to build: kept when it already holds exactly these circles.
+  if (!misma || n != ahora) {
+    if (!poner_circulos(escena.l1, log.data(), n)) {
+      return false;
+    }
+  }
+  generacion_ = g.generacion;
+  vaciados_ = escena.l1.vaciados();
+  return true;
+}
+
+bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Escena& escena,
+                    Video& video) {
+  seguir_circulos(escena);
+  const Guardada* g = anterior_o_igual(destino);
+  const bool adelante = pasada <= destino && (g == nullptr || g->instantanea.pasada <= pasada);
+  if (!adelante && (g == nullptr || !restaurar_guardada(*g, bucle, pasada, escena, video))) {
+    return false;
+  }
+  Silencio silencio;
+  SDL_Surface* pantalla = video.pantalla;
+  const bool panel = video.ayuda.panel;
+  const std::string aviso = video.ayuda.aviso;
+  const std::int32_t aviso_pasadas = video.ayuda.aviso_pasadas;
+  const auto estallidos = video.ayuda.estallidos;
+  video.pantalla = suplente_;
+  Cinta cinta(linea_);
+  cinta.saltar_a(pasada);
+  while (pasada < destino && bucle.corriendo) {
+    const SDL_Event* e = cinta.pendiente(pasada);
+    if (e != nullptr) {
+      cinta.avanzar();
+    }
+    ::pasada(bucle, escena, video, e);
+    ++pasada;
+    tras_pasada(bucle, pasada, escena, video);
+  }
+  video.pantalla = pantalla;
+  video.ayuda.panel = panel;
+  video.ayuda.aviso = aviso;
+  video.ayuda.aviso_pasadas = aviso_pasadas;
+  video.ayuda.estallidos = estallidos;
+  return true;
+}
+
+void Historia::cortar(std::int64_t pasada, Escena& escena) {
+  auto& ev = linea_.eventos;
+  ev.erase(std::lower_bound(ev.begin(), ev.end(), pasada,
+                            [](const EventoGuion& e, std::int64_t p) { return e.pasada < p; }),
+           ev.end());
+  while (!recientes_.empty() && recientes_.back().instantanea.pasada > pasada) {
+    bytes_ -= recientes_.back().bytes;
+    recientes_.pop_back();
+  }
+  while (recientes_.empty() && viejas_.size() > 1 && viejas_.back().instantanea.pasada > pasada) {
+    bytes_ -= viejas_.back().bytes;
+    viejas_.pop_back();
+  }
+  // The circles the scene holds stay; those placed after them in the dropped passes go.
+  seguir_circulos(escena);
+  generaciones_.resize(generacion_ + 1);
+  generaciones_[generacion_].circulos.resize(static_cast<std::size_t>(escena.l1.cantidad()));
+}
+
+std::vector<std::int64_t> Historia::pasadas_guardadas() const {
+  std::vector<std::int64_t> v;
+  for (const Guardada& g : viejas_) {
+    v.push_back(g.instantanea.pasada);
+  }
+  for (const Guardada& g : recientes_) {
+    v.push_back(g.instantanea.pasada);
+  }
+  return v;
+}
+
+std::size_t Historia::bytes() const {
+  std::size_t total = bytes_;
+  for (const Generacion& g : generaciones_) {
+    total += sizeof(Generacion) + g.circulos.capacity() * sizeof(Circulo);
+  }
+  return total;
+}
+
+std::size_t Historia::bytes_ultima() const {
+  return recientes_.empty() ? viejas_.back().bytes : recientes_.back().bytes;
+}
+
+std::int64_t Historia::intervalo_actual() const {
+  return intervalo_para(bytes_ultima());
+}
+
+std::int64_t Historia::intervalo_viejo_actual() const {
+  return intervalo_viejo_para(bytes_ultima());
+}

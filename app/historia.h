@@ -1,0 +1,115 @@
+// historia - a session's past: the events its passes took, and snapshots to go back from
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "app/bucle.h"
+#include "app/guion.h"
+#include "app/instantanea.h"
+#include "model/escena.h"
+#include "render/video.h"
+
+/// How snapshots are spaced and thinned. A snapshot is taken every `intervalo` passes or
+/// more: as many more as keep the last `ventana` passes' snapshots within `bytes_recientes`.
+/// Once older than the window, a snapshot stays only when it lies `intervalo_viejo` passes or
+/// more after the one kept before it (more again for large ones, within `bytes_viejos` per
+/// `ventana_vieja` passes). The start-up's is never dropped, so every pass stays reachable by
+/// replaying forward from one before it.
+struct PlanInstantaneas {
+  std::int64_t intervalo = 100;
+  std::int64_t ventana = 180'000;  ///< ten minutes at the designed rate
+  std::size_t bytes_recientes = std::size_t{24} << 20;
+  std::int64_t intervalo_viejo = 3'000;
+  std::int64_t ventana_vieja = 900'000;  ///< the other fifty minutes of an hour
+  std::size_t bytes_viejos = std::size_t{32} << 20;
+};
+
+/// The past of one session, from its start-up: the events its passes acted on, at the pass
+/// that took each, and snapshots of its state. Going to a pass restores the nearest snapshot
+/// at or before it and runs the passes from there with the events they took, silently.
+class Historia {
+ public:
+  explicit Historia(const PlanInstantaneas& plan = PlanInstantaneas());
+  ~Historia();
+  Historia(const Historia&) = delete;
+  Historia& operator=(const Historia&) = delete;
+
+  /// Starts the past at the state given, the session's start-up (pasada 0): its snapshot is
+  /// the first; a timeline already loaded stays. False when the layer's plain picture cannot
+  /// be made.
+  bool empezar(const Bucle& bucle, std::int64_t pasada, Escena& escena, Video& video);
+
+  /// A replay's timeline in place of the events noted so far: each event at the pass that
+  /// takes it, one event a pass.
+  void cargar(const Guion& guion);
+
+  /// The event that the pass numbered pasada took and acted on (no other kind is needed).
+  void anotar(std::int64_t pasada, const SDL_Event& evento);
+
+  /// After a pass, pasada passes having run: a snapshot when one is due; the old thinned.
+  void tras_pasada(const Bucle& bucle, std::int64_t pasada, Escena& escena, const Video& video);
+
+  /// The state after `destino` passes, which no event of the timeline may lie beyond: the
+  /// nearest snapshot restored (or the present kept, when it lies between that and destino),
+  /// then the passes to destino run with their events, no console line printed and no
+  /// picture shown. The help and the notices stay as they were. False when memory runs out.
+  bool ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Escena& escena, Video& video);
+
+  /// Forgets what came after `pasada` passes, where the scene now is: the events of the
+  /// passes from pasada on and the snapshots after it.
+  void cortar(std::int64_t pasada, Escena& escena);
+
+  /// The events kept, at the passes that took them.
+  const Guion& linea() const { return linea_; }
+  /// The passes of the snapshots kept, oldest first.
+  std::vector<std::int64_t> pasadas_guardadas() const;
+  /// What the snapshots and the circles they share take in memory.
+  std::size_t bytes() const;
+  /// The passes between snapshots the plan asks for now, and once they are old: both grow
+  /// with the size of the last snapshot.
+  std::int64_t intervalo_actual() const;
+  std::int64_t intervalo_viejo_actual() const;
+  /// The bytes of the last snapshot taken, its circles left out.
+  std::size_t bytes_ultima() const;
+
+ private:
+  struct Guardada {
+    Instantanea instantanea;  ///< without its circles, which generaciones_ hold
+    std::size_t generacion;   ///< the circles: a prefix of this generation's
+    std::size_t circulos;     ///< of this many
+    std::size_t bytes;
+  };
+  /// The circles placed from a wipe (or the start-up) to the next, in order.
+  struct Generacion {
+    std::vector<Circulo> circulos;
+  };
+
+  void guardar(const Bucle& bucle, std::int64_t pasada, Escena& escena, const Video& video);
+  /// Brings the current generation up to the circles l1 holds, a new one after a wipe.
+  void seguir_circulos(Escena& escena);
+  /// Drops the old snapshots that the thinning does not keep.
+  void aclarar(std::int64_t pasada);
+  bool restaurar_guardada(const Guardada& g, Bucle& bucle, std::int64_t& pasada, Escena& escena,
+                          Video& video);
+  const Guardada* anterior_o_igual(std::int64_t destino) const;
+  std::int64_t intervalo_para(std::size_t bytes) const;
+  std::int64_t intervalo_viejo_para(std::size_t bytes) const;
+  SDL_Surface* base(bool marco, Video& video);
+
+  PlanInstantaneas plan_;
+  Guion linea_;
+  std::vector<Guardada> viejas_;    ///< beyond the window, thinned
+  std::deque<Guardada> recientes_;  ///< within the window, oldest first
+  std::vector<Generacion> generaciones_;
+  std::size_t generacion_ = 0;           ///< the generation of l1's circles
+  std::uint64_t vaciados_ = 0;           ///< l1's wipe count when last seen
+  std::size_t bytes_ = 0;                ///< of the snapshots kept
+  SDL_Surface* suplente_ = nullptr;      ///< the screen while passes are replayed unseen
+  SDL_Surface* base_marco_ = nullptr;    ///< the plain layer with its border,
+  SDL_Surface* base_desnuda_ = nullptr;  ///< and as a wipe leaves it
+};

@@ -1,0 +1,165 @@
+// historia_bench - snapshots as a session runs, and the way back to any pass: their cost
+// against the passes themselves, in the start-up scene and among 20,000 craters with 1,000
+// drops in flight
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/historia.h"
+#include "app/instantanea.h"
+#include "harness/azar.h"
+#include "harness/escenas.h"
+#include "harness/sesion.h"
+#include "render/obstaculos.h"
+
+namespace {
+
+constexpr int kCrateres = 20000;
+constexpr int kGotas = 1000;
+// A designed hour of passes, at 3 ms each.
+constexpr double kPasadasHora = 1'200'000;
+
+// The program headless in one of the two scenes, with its history started.
+struct Escenario {
+  SesionHeadless sesion;
+  std::unique_ptr<Historia> historia;
+  std::int64_t pasada = 0;
+
+  bool montar(benchmark::State& state, bool pesada) {
+    if (!sesion.iniciar()) {
+      state.SkipWithError("the start-up failed; run from the build folder");
+      return false;
+    }
+    if (pesada) {
+      Azar azar(0x5EED0001u);
+      const std::vector<Circulo> campo = campo_de_sesion_de_gotas(azar, kCrateres);
+      poner_circulos(sesion.escena.l1, campo.data(), campo.size());
+      pintar_obstaculos(campo.data(), campo.size(), sesion.video.lienzo);
+      for (const Cuerpo& g : gotas_en_crateres(azar, campo, kGotas)) {
+        Cuerpo d = g;
+        d.imagen = sesion.escena.bola.imagen;
+        sesion.escena.lp.insertar_antes(d);
+      }
+    }
+    historia = std::make_unique<Historia>();
+    return historia->empezar(sesion.bucle, 0, sesion.escena, sesion.video);
+  }
+
+  void pasar() {
+    sesion.pasar(nullptr);
+    ++pasada;
+  }
+};
+
+// The passes between two snapshots: what a snapshot's cost is measured against.
+void pasadas_entre(benchmark::State& state, bool pesada) {
+  Escenario e;
+  if (!e.montar(state, pesada)) {
+    return;
+  }
+  const std::int64_t n = e.historia->intervalo_actual();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Historia fresca;
+    fresca.empezar(e.sesion.bucle, 0, e.sesion.escena, e.sesion.video);
+    state.ResumeTiming();
+    for (std::int64_t i = 0; i < n; ++i) {
+      e.pasar();
+    }
+    state.PauseTiming();
+    // The drops all explode in time: the scene is put back to the one measured.
+    e.historia->ir_a(0, e.sesion.bucle, e.pasada, e.sesion.escena, e.sesion.video);
+    state.ResumeTiming();
+  }
+  state.counters["pasadas"] = static_cast<double>(n);
+}
+
+// One snapshot, as the loop takes it every so many passes.
+void instantanea(benchmark::State& state, bool pesada) {
+  Escenario e;
+  if (!e.montar(state, pesada)) {
+    return;
+  }
+  std::int64_t p = 0;
+  for (auto _ : state) {
+    p += e.historia->intervalo_actual();
+    e.historia->tras_pasada(e.sesion.bucle, p, e.sesion.escena, e.sesion.video);
+  }
+  const double bytes = static_cast<double>(e.historia->bytes_ultima());
+  const double recientes = 180'000.0 / static_cast<double>(e.historia->intervalo_actual());
+  const double viejas =
+      (kPasadasHora - 180'000.0) / static_cast<double>(e.historia->intervalo_viejo_actual());
+  state.counters["bytes"] = bytes;
+  state.counters["intervalo"] = static_cast<double>(e.historia->intervalo_actual());
+  state.counters["MB_hora"] = (recientes + viejas) * bytes / (1 << 20);
+}
+
+// The way back to the worst pass of the recent stretch: the one just before a snapshot,
+// reached from the head of the session by a restore and the passes after the one before.
+void volver(benchmark::State& state, bool pesada) {
+  Escenario e;
+  if (!e.montar(state, pesada)) {
+    return;
+  }
+  const std::int64_t n = e.historia->intervalo_actual();
+  // Three snapshots' worth of session: the way back crosses circles dug since.
+  for (std::int64_t i = 0; i < 3 * n; ++i) {
+    e.pasar();
+    e.historia->tras_pasada(e.sesion.bucle, e.pasada, e.sesion.escena, e.sesion.video);
+  }
+  const std::int64_t cabeza = e.pasada;
+  const std::int64_t destino = 2 * n - 1;
+  for (auto _ : state) {
+    e.historia->ir_a(destino, e.sesion.bucle, e.pasada, e.sesion.escena, e.sesion.video);
+    state.PauseTiming();
+    e.historia->ir_a(cabeza, e.sesion.bucle, e.pasada, e.sesion.escena, e.sesion.video);
+    state.ResumeTiming();
+  }
+  state.counters["pasadas_repetidas"] = static_cast<double>(n - 1);
+}
+
+// One pass of the scene: the way back's baseline, so its ratio reads in passes.
+void una_pasada(benchmark::State& state, bool pesada) {
+  Escenario e;
+  if (!e.montar(state, pesada)) {
+    return;
+  }
+  for (auto _ : state) {
+    e.pasar();
+    if (e.pasada % 200 == 0) {
+      state.PauseTiming();
+      e.historia->ir_a(0, e.sesion.bucle, e.pasada, e.sesion.escena, e.sesion.video);
+      state.ResumeTiming();
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(instantanea, inicio, false)
+    ->Name("historia/instantanea/inicio")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(pasadas_entre, inicio, false)
+    ->Name("historia/base/instantanea/inicio")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(instantanea, gotas, true)
+    ->Name("historia/instantanea/gotas")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(pasadas_entre, gotas, true)
+    ->Name("historia/base/instantanea/gotas")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(volver, inicio, false)
+    ->Name("historia/volver/inicio")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(una_pasada, inicio, false)
+    ->Name("historia/base/volver/inicio")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(volver, gotas, true)
+    ->Name("historia/volver/gotas")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(una_pasada, gotas, true)
+    ->Name("historia/base/volver/gotas")
+    ->Unit(benchmark::kMicrosecond);

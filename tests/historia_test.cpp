@@ -1,0 +1,242 @@
+// historia - going back and forth in a session gives the scene a fresh replay stopped there
+// gives, bit for bit; a branch taken after going back replays as it was played
+#include "app/historia.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cinta.h"
+#include "app/eventos_sdl.h"
+#include "app/grabacion.h"
+#include "app/volcado.h"
+#include "harness/azar.h"
+#include "harness/sesion.h"
+#include "support/captura.h"
+
+namespace {
+
+std::vector<Uint8> pixeles(SDL_Surface* s) {
+  std::vector<Uint8> v;
+  SDL_LockSurface(s);
+  const auto* p = static_cast<const Uint8*>(s->pixels);
+  const std::size_t fila = static_cast<std::size_t>(s->w) * s->format->BytesPerPixel;
+  for (int y = 0; y < s->h; ++y) {
+    v.insert(v.end(), p + y * s->pitch, p + y * s->pitch + fila);
+  }
+  SDL_UnlockSurface(s);
+  return v;
+}
+
+// The dump and the layer: what a pass leaves that the next ones read or show.
+struct Vista {
+  std::string volcado;
+  std::vector<Uint8> lienzo;
+};
+
+Vista ver(SesionHeadless& s) {
+  std::ostringstream t;
+  volcar_estado(t, s.bucle, s.escena);
+  return {t.str(), pixeles(s.video.lienzo)};
+}
+
+// A random session: keys of every kind, drags, drops and twins, and a wipe now and then.
+Guion al_azar(Azar& azar, std::int64_t desde, std::int64_t pasadas) {
+  const SDLKey teclas[] = {SDLK_c,     SDLK_b,  SDLK_p, SDLK_LEFT,
+                           SDLK_RIGHT, SDLK_UP, SDLK_g, SDLK_SPACE};
+  Guion g;
+  for (std::int64_t p = desde + azar.hasta(8); p < desde + pasadas - 1; p += 1 + azar.hasta(12)) {
+    const int que = azar.hasta(100);
+    if (que < 55) {
+      const SDLKey k = teclas[azar.hasta(8)];
+      g.en(p, azar.una_de(2) ? pulsar(k) : soltar(k));
+    } else if (que < 75) {
+      g.en(p, mover(static_cast<Uint16>(azar.hasta(1400)), static_cast<Uint16>(azar.hasta(600))));
+    } else if (que < 95) {
+      g.en(p, azar.una_de(2) ? apretar_boton() : soltar_boton());
+    } else if (que < 97) {
+      g.en(p, pulsar(SDLK_l));
+    } else {
+      g.en(p, soltar(SDLK_l));
+    }
+  }
+  g.pasadas = desde + pasadas;
+  return g;
+}
+
+// Passes desde to hasta - 1 with the script's events, as the program plays, each event
+// taken also noted in the history when there is one.
+void correr(SesionHeadless& s, const Guion& guion, std::int64_t desde, std::int64_t hasta,
+            Historia* historia = nullptr) {
+  CapturaCout silencio;
+  Cinta cinta(guion);
+  cinta.saltar_a(desde);
+  for (std::int64_t p = desde; p < hasta && s.bucle.corriendo; ++p) {
+    const SDL_Event* e = cinta.pendiente(p);
+    if (e != nullptr) {
+      cinta.avanzar();
+      if (historia != nullptr && !linea_de_evento(p, *e).empty()) {
+        historia->anotar(p, *e);
+      }
+    }
+    s.pasar(e);
+    if (historia != nullptr) {
+      historia->tras_pasada(s.bucle, p + 1, s.escena, s.video);
+    }
+  }
+}
+
+// Small spacings, so that short sessions thin their snapshots.
+PlanInstantaneas plan_corto() {
+  PlanInstantaneas plan;
+  plan.intervalo = 40;
+  plan.ventana = 600;
+  plan.intervalo_viejo = 300;
+  plan.ventana_vieja = 3000;
+  return plan;
+}
+
+class HistoriaTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_TRUE(sesion.iniciar());
+  }
+  SesionHeadless sesion;
+};
+
+// Back and forth to random passes, in random order: each time the scene a fresh replay of
+// the session stopped at that pass leaves, dump and layer.
+TEST_P(HistoriaTest, IrAUnaPasadaDaLoQueUnaRepeticionParadaAlli) {
+  Azar azar(0xA11CE00u + static_cast<std::uint64_t>(GetParam()));
+  const std::int64_t largo = 2500 + azar.hasta(1500);
+  const Guion g = al_azar(azar, 0, largo);
+  std::vector<std::int64_t> destinos;
+  for (int i = 0; i < 7; ++i) {
+    destinos.push_back(azar.hasta(static_cast<int>(largo) + 1));
+  }
+  destinos.push_back(0);
+  std::vector<std::int64_t> orden = destinos;
+  std::sort(orden.begin(), orden.end());
+  std::vector<Vista> esperadas;
+  std::int64_t hecho = 0;
+  for (const std::int64_t d : orden) {
+    correr(sesion, g, hecho, d);
+    hecho = d;
+    esperadas.push_back(ver(sesion));
+  }
+
+  ASSERT_TRUE(sesion.reiniciar());
+  Historia historia(plan_corto());
+  ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));
+  correr(sesion, g, 0, largo, &historia);
+  std::int64_t pasada = largo;
+  for (const std::int64_t d : destinos) {
+    SCOPED_TRACE("from pass " + std::to_string(pasada) + " to " + std::to_string(d));
+    ASSERT_TRUE(historia.ir_a(d, sesion.bucle, pasada, sesion.escena, sesion.video));
+    EXPECT_EQ(pasada, d);
+    const Vista v = ver(sesion);
+    const Vista& e = esperadas[static_cast<std::size_t>(
+        std::lower_bound(orden.begin(), orden.end(), d) - orden.begin())];
+    EXPECT_EQ(v.volcado, e.volcado);
+    EXPECT_TRUE(v.lienzo == e.lienzo) << "the layer differs";
+  }
+}
+
+// Going back, dropping what came after and playing on: the events kept replay from the
+// start to the same scene, and the recording of the branch says the same.
+TEST_P(HistoriaTest, UnaRamaSeguidaTrasVolverSeRepiteIgual) {
+  Azar azar(0xB4A2C4u + static_cast<std::uint64_t>(GetParam()));
+  Historia historia(plan_corto());
+  ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));
+  std::int64_t pasada = 0;
+  for (int rama = 0; rama < 3; ++rama) {
+    const std::int64_t largo = 600 + azar.hasta(900);
+    correr(sesion, al_azar(azar, pasada, largo), pasada, pasada + largo, &historia);
+    pasada += largo;
+    const std::int64_t atras = azar.hasta(static_cast<int>(pasada) + 1);
+    ASSERT_TRUE(historia.ir_a(atras, sesion.bucle, pasada, sesion.escena, sesion.video));
+    historia.cortar(pasada, sesion.escena);
+  }
+  const std::int64_t largo = 500;
+  correr(sesion, al_azar(azar, pasada, largo), pasada, pasada + largo, &historia);
+  pasada += largo;
+  const Vista al_final = ver(sesion);
+  Guion kept = historia.linea();
+  kept.pasadas = pasada;
+  for (const EventoGuion& e : kept.eventos) {
+    ASSERT_LT(e.pasada, pasada);
+  }
+
+  ASSERT_TRUE(sesion.reiniciar());
+  correr(sesion, kept, 0, pasada);
+  const Vista repetida = ver(sesion);
+  EXPECT_EQ(repetida.volcado, al_final.volcado);
+  EXPECT_TRUE(repetida.lienzo == al_final.lienzo) << "the layer differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Semillas, HistoriaTest, ::testing::Range(0, 4));
+
+// Thinning keeps the start-up's snapshot and no gap wider than the plan allows, and every
+// pass of a long session is still reached exactly: here the passes just after each kept
+// snapshot and just before the next, where a lost one would show.
+TEST(HistoriaAclarada, NuncaPierdeUnaPasada) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SesionHeadless sesion;
+  ASSERT_TRUE(sesion.iniciar());
+  Azar azar(0x7417u);
+  const std::int64_t largo = 6000;
+  const Guion g = al_azar(azar, 0, largo);
+  const PlanInstantaneas plan = plan_corto();
+  Historia historia(plan);
+  ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));
+  correr(sesion, g, 0, largo, &historia);
+  const std::vector<std::int64_t> guardadas = historia.pasadas_guardadas();
+  ASSERT_FALSE(guardadas.empty());
+  EXPECT_EQ(guardadas.front(), 0);
+  ASSERT_TRUE(std::is_sorted(guardadas.begin(), guardadas.end()));
+  int viejas = 0;
+  for (std::size_t i = 1; i < guardadas.size(); ++i) {
+    const bool vieja = guardadas[i - 1] < largo - plan.ventana;
+    viejas += vieja;
+    EXPECT_LE(guardadas[i] - guardadas[i - 1],
+              (vieja ? plan.intervalo_viejo : plan.intervalo) + plan.intervalo)
+        << "between the snapshots of passes " << guardadas[i - 1] << " and " << guardadas[i];
+  }
+  EXPECT_LT(static_cast<std::int64_t>(guardadas.size()), largo / plan.intervalo / 2)
+      << "nothing was thinned";
+  EXPECT_GT(viejas, 3);
+
+  std::vector<std::int64_t> destinos;
+  for (std::size_t i = 0; i + 1 < guardadas.size(); i += 3) {
+    destinos.push_back(guardadas[i] + 1);
+    destinos.push_back(guardadas[i + 1] - 1);
+  }
+  const Vista presente = ver(sesion);
+  std::vector<std::int64_t> orden = destinos;
+  std::sort(orden.begin(), orden.end());
+  // Compared in order of pass against one replay from the start, run afterwards.
+  std::vector<Vista> vistas;
+  std::int64_t pasada = largo;
+  for (const std::int64_t d : orden) {
+    ASSERT_TRUE(historia.ir_a(d, sesion.bucle, pasada, sesion.escena, sesion.video));
+    vistas.push_back(ver(sesion));
+  }
+  ASSERT_TRUE(historia.ir_a(largo, sesion.bucle, pasada, sesion.escena, sesion.video));
+  EXPECT_EQ(ver(sesion).volcado, presente.volcado);
+
+  ASSERT_TRUE(sesion.reiniciar());
+  std::int64_t hecho = 0;
+  for (std::size_t i = 0; i < orden.size(); ++i) {
+    correr(sesion, g, hecho, orden[i]);
+    hecho = orden[i];
+    const Vista e = ver(sesion);
+    EXPECT_EQ(vistas[i].volcado, e.volcado) << "at pass " << orden[i];
+    EXPECT_TRUE(vistas[i].lienzo == e.lienzo) << "the layer differs at pass " << orden[i];
+  }
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Time in the real window: pause (nothing moves and no pass is taken), steps, input while
+# paused, speeds, rewinding and playing on with --record --dump; the recording then holds the
+# branch that was kept and replays to the window's state. A replay in the window pauses, jumps
+# to its end and its start, and does not end while paused. Runs from the build folder.
+set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/support/ventana_x.sh"
+replay="$(pwd)/sandbox-replay"
+
+fallo() {
+  echo "FAIL: $*" >&2
+  for f in sesion.txt salida errores replay; do
+    echo "--- $f" >&2
+    tail -n 40 "$carpeta/$f" >&2 2>/dev/null || true
+  done
+  exit 1
+}
+
+preparar_carpeta
+arrancar_xvfb
+grabacion="$carpeta/sesion.txt"
+
+cerrado() {
+  esperar 300 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
+  local estado=0
+  wait "$pid" || estado=$?
+  pid=""
+  [ "$estado" -eq 0 ] || fallo "exit status $estado"
+}
+anotado() {
+  grep -qE "$1" "$grabacion"
+}
+ultima_pasada() {
+  awk '$1 == "at" { p = $2 } END { print p + 0 }' "$grabacion"
+}
+tomado_despues() {
+  tail -n +$(($1 + 1)) "$grabacion" | grep -qE "^at [0-9]+ $2$"
+}
+# At least $1 passes: pointer motions in a corner, each taken and written with its pass.
+meneo=1300
+pasadas() {
+  local meta=$(($(ultima_pasada) + $1)) limite=$((SECONDS + 180)) hechas
+  until [ "$(ultima_pasada)" -ge "$meta" ]; do
+    [ "$SECONDS" -lt "$limite" ] || fallo "the passes did not advance by $1"
+    meneo=$((2601 - meneo))
+    hechas=$(wc -l <"$grabacion")
+    xdotool mousemove --window "$ventana" "$meneo" 80
+    esperar 60 tomado_despues "$hechas" "motion $meneo 80" || fallo "a motion was not taken"
+  done
+}
+# The playfield as shown, for comparing two moments.
+foto() {
+  import -window root -crop 1340x500+30+40 -depth 8 "$carpeta/$1.rgb" 2>/dev/null
+}
+iguales() {
+  cmp -s "$carpeta/$1.rgb" "$carpeta/$2.rgb"
+}
+distinta_de() {
+  foto ahora && ! iguales ahora "$1"
+}
+# The time bar's frame, in the help's colour, centred at the bottom of the window.
+con_barra() {
+  es_color 700 557 FFC850
+}
+# The state part of a dump: what a replay must match whatever the console printed before.
+estado() {
+  sed -n '/^frame /,$p' "$1"
+}
+
+abrir_ventana --record "$grabacion" --dump
+pasadas 30
+xdotool key p
+esperar 60 anotado "keydown p$" || fallo "no selection taken"
+pasadas 60
+
+# Paused: no pass is taken (the pointer's motions are not written down) and the picture
+# does not move over a second, pointer wiggles and all.
+xdotool key k
+esperar 60 con_barra || fallo "no time bar after pausing"
+foto quieta
+lineas=$(wc -l <"$grabacion")
+for x in 200 400 600 800; do
+  xdotool mousemove --window "$ventana" "$x" 300
+done
+sleep 1
+foto quieta2
+iguales quieta quieta2 || fallo "the picture moved while paused"
+[ "$(wc -l <"$grabacion")" -eq "$lineas" ] || fallo "a pass took input while paused"
+
+# A key pressed and held while paused acts with the next step; one pressed and let go while
+# paused never reaches the simulation.
+xdotool key c
+xdotool keydown Right
+xdotool key m
+esperar 60 tomado_despues "$lineas" "motion [0-9]+ [0-9]+" || fallo "the step did not take the pointer"
+esperar 60 anotado "keydown right$" && true
+for i in $(seq 1 10); do
+  anotado "keydown right$" && break
+  xdotool key m
+  esperar 10 bash -c "[ \$(wc -l <'$grabacion') -gt $lineas ]" || true
+done
+anotado "keydown right$" || fallo "the key held while paused did not act on a step"
+! tomado_despues "$lineas" "keydown c" || fallo "a press let go while paused reached the simulation"
+# Steps to the next picture with Right held: the ball moves on the screen.
+foto antes_de_pasos
+for i in $(seq 1 40); do
+  xdotool key n
+  distinta_de antes_de_pasos && break
+done
+distinta_de antes_de_pasos || fallo "stepping did not move the picture"
+xdotool keyup Right
+lineas=$(wc -l <"$grabacion")
+
+# Faster and slower: the passes go on, their events as ever.
+xdotool key equal equal k
+esperar 60 tomado_despues "$lineas" "keyup right" || fallo "the key let go while paused was not let go"
+pasadas 200
+xdotool key minus minus minus minus
+pasadas 30
+xdotool key 0
+pasadas 30
+
+# Back past the selection: J held at the fastest speed, let go, held again until the selection
+# has left the recording, which is cut back when J is let go.
+xdotool key equal equal equal equal
+for i in $(seq 1 60); do
+  anotado "keydown p$" || break
+  foto rebobinando
+  xdotool keydown j
+  esperar 30 distinta_de rebobinando || true
+  xdotool keyup j
+  esperar 10 bash -c "! grep -q 'keydown p$' '$grabacion'" || true
+done
+! anotado "keydown p$" || fallo "rewinding did not drop the selection from the recording"
+# Paused where J was let go: play on and do something else.
+xdotool key 0 k
+pasadas 40
+xdotool mousemove --window "$ventana" --sync 300 300
+xdotool key c key c
+esperar 60 anotado "keydown c$" || fallo "no launch after rewinding"
+pasadas 60
+xdotool key BackSpace
+pasadas 30
+xdotool key b key b
+pasadas 40
+xdotool key Escape
+cerrado
+
+[ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
+awk '$1 == "at" { if ($2 < p) exit 1; p = $2 }' "$grabacion" ||
+  fallo "the recording's passes go backwards: it was not cut back"
+[ "$(tail -n1 "$grabacion")" = "end $(($(wc -l <"$grabacion") - 1))" ] ||
+  fallo "the recording does not end with its end line"
+SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >"$carpeta/replay" 2>"$carpeta/errores_replay" ||
+  fallo "sandbox-replay failed: $(cat "$carpeta/errores_replay")"
+diff <(estado "$carpeta/salida") <(estado "$carpeta/replay") >&2 ||
+  fallo "the kept branch replays to another state than the window's"
+run=$(tail -n2 "$grabacion" | head -n1 | cut -d' ' -f2)
+SDL_VIDEODRIVER=dummy "$replay" --until $((run / 2)) "$grabacion" >"$carpeta/mitad" ||
+  fallo "sandbox-replay --until failed"
+grep -qxF "frame $((run / 2))" "$carpeta/mitad" || fallo "--until stopped elsewhere"
+
+# The replay in the window: paused, at its end too, it does not end by itself; End and Home
+# jump, and playing on from the end ends it with the state sandbox-replay gives.
+# The kept branch, without its Escape, runs for 10,000 passes (30 seconds): pausing it then
+# wins the race with its end even on a slow machine.
+largo="$carpeta/largo.txt"
+grep -v -e '^recording ' -e '^end ' -e '^run ' -e ' escape$' "$grabacion" >"$largo"
+echo "run 10000" >>"$largo"
+SDL_VIDEODRIVER=dummy "$replay" "$largo" >"$carpeta/largo_replay" ||
+  fallo "sandbox-replay failed on the long branch"
+estado "$carpeta/largo_replay" >"$carpeta/jugada"
+abrir_ventana --replay "$largo" --dump
+xdotool key k
+esperar 60 con_barra || fallo "no time bar in the replay"
+xdotool key End
+sleep 2
+kill -0 "$pid" 2>/dev/null || fallo "the replay paused at its end ended by itself"
+xdotool key Home
+xdotool key End
+xdotool key k
+cerrado
+diff "$carpeta/jugada" <(estado "$carpeta/salida") >&2 ||
+  fallo "--replay with jumps differs from sandbox-replay"
