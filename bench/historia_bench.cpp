@@ -28,7 +28,8 @@ struct Escenario {
   std::unique_ptr<Historia> historia;
   std::int64_t pasada = 0;
 
-  bool montar(benchmark::State& state, bool pesada) {
+  bool montar(benchmark::State& state, bool pesada,
+              const PlanInstantaneas& plan = PlanInstantaneas()) {
     if (!sesion.iniciar()) {
       state.SkipWithError("the start-up failed; run from the build folder");
       return false;
@@ -44,7 +45,7 @@ struct Escenario {
         sesion.escena.lp.insertar_antes(d);
       }
     }
-    historia = std::make_unique<Historia>();
+    historia = std::make_unique<Historia>(plan);
     return historia->empezar(sesion.bucle, 0, sesion.escena, sesion.video);
   }
 
@@ -97,13 +98,7 @@ void instantanea(benchmark::State& state, bool pesada) {
   state.counters["MB_hora"] = (recientes + viejas) * bytes / (1 << 20);
 }
 
-// The way back to the worst pass of the recent stretch: the one just before a snapshot,
-// reached from the head of the session by a restore and the passes after the one before.
-void volver(benchmark::State& state, bool pesada) {
-  Escenario e;
-  if (!e.montar(state, pesada)) {
-    return;
-  }
+void volver_en(benchmark::State& state, Escenario& e) {
   const std::int64_t n = e.historia->intervalo_actual();
   // Three snapshots' worth of session: the way back crosses circles dug since.
   for (std::int64_t i = 0; i < 3 * n; ++i) {
@@ -119,6 +114,28 @@ void volver(benchmark::State& state, bool pesada) {
     state.ResumeTiming();
   }
   state.counters["pasadas_repetidas"] = static_cast<double>(n - 1);
+}
+
+// The way back to the worst pass of the recent stretch: the one just before a snapshot,
+// reached from the head of the session by a restore and the passes after the one before.
+// Beyond the recent stretch (viejo) the snapshots lie as far apart as the thinning leaves
+// them, and the way back replays that many passes.
+void volver(benchmark::State& state, bool pesada, bool viejo) {
+  Escenario e;
+  if (!e.montar(state, pesada)) {
+    return;
+  }
+  if (viejo) {
+    PlanInstantaneas plan;
+    plan.intervalo = e.historia->intervalo_viejo_actual();
+    Escenario lejano;
+    if (!lejano.montar(state, pesada, plan)) {
+      return;
+    }
+    volver_en(state, lejano);
+  } else {
+    volver_en(state, e);
+  }
 }
 
 // One pass of the scene: the way back's baseline, so its ratio reads in passes.
@@ -137,8 +154,33 @@ void una_pasada(benchmark::State& state, bool pesada) {
   }
 }
 
+// A snapshot's 20,000 craters put back, the index built once for them; its baseline adds
+// them one by one, as the circles of a session arrive.
+void poner(benchmark::State& state, bool de_una_vez) {
+  Azar azar(0x5EED0001u);
+  const std::vector<Circulo> campo = campo_de_sesion_de_gotas(azar, kCrateres);
+  Obstaculos l1;
+  for (auto _ : state) {
+    if (de_una_vez) {
+      poner_circulos(l1, campo.data(), campo.size());
+    } else {
+      l1.vaciar();
+      for (const Circulo& c : campo) {
+        l1.agregar(c);
+      }
+    }
+  }
+  state.counters["circulos"] = static_cast<double>(l1.cantidad());
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(poner, de_una_vez, true)
+    ->Name("historia/poner_circulos")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(poner, uno_a_uno, false)
+    ->Name("historia/base/poner_circulos")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(instantanea, inicio, false)
     ->Name("historia/instantanea/inicio")
     ->Unit(benchmark::kMicrosecond);
@@ -151,14 +193,26 @@ BENCHMARK_CAPTURE(instantanea, gotas, true)
 BENCHMARK_CAPTURE(pasadas_entre, gotas, true)
     ->Name("historia/base/instantanea/gotas")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(volver, inicio, false)
+BENCHMARK_CAPTURE(volver, inicio, false, false)
     ->Name("historia/volver/inicio")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(una_pasada, inicio, false)
     ->Name("historia/base/volver/inicio")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(volver, gotas, true)
+BENCHMARK_CAPTURE(volver, gotas, true, false)
     ->Name("historia/volver/gotas")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(volver, viejo_inicio, false, true)
+    ->Name("historia/volver_viejo/inicio")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(una_pasada, viejo_inicio, false)
+    ->Name("historia/base/volver_viejo/inicio")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(volver, viejo_gotas, true, true)
+    ->Name("historia/volver_viejo/gotas")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(una_pasada, viejo_gotas, true)
+    ->Name("historia/base/volver_viejo/gotas")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(una_pasada, gotas, true)
     ->Name("historia/base/volver/gotas")

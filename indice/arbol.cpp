@@ -103,6 +103,17 @@ void Arbol::agregar(const Entrada& e) {
   sueltos_.clear();
 }
 
+void Arbol::agregar_varios(const Entrada* e, std::size_t n) {
+  Estatico nuevo;
+  nuevo.entradas.reserve(cantidad() + n);
+  cada_entrada([&](const Entrada& vieja) { nuevo.entradas.push_back(vieja); });
+  nuevo.entradas.insert(nuevo.entradas.end(), e, e + n);
+  construir(nuevo);
+  principal_ = std::move(nuevo);
+  recientes_ = Estatico();
+  sueltos_.clear();
+}
+
 std::size_t Arbol::cantidad() const {
   return principal_.entradas.size() + recientes_.entradas.size() + sueltos_.size();
 }

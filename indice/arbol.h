@@ -25,6 +25,10 @@ class Arbol {
  public:
   /// Stores e. Throws std::bad_alloc, the tree then as it was.
   void agregar(const Entrada& e);
+  /// Stores n entries at once, with every one held before, in a single main tree: one build
+  /// instead of one every square root of arrivals. Throws std::bad_alloc, the tree then as
+  /// it was.
+  void agregar_varios(const Entrada* e, std::size_t n);
   std::size_t cantidad() const;
   std::size_t bytes() const;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <new>
 #include <vector>
 
@@ -82,6 +83,9 @@ struct Indice::Datos {
   /// Puts circle n where its kind and radius send it. Throws std::bad_alloc, nothing then
   /// changed.
   void indexar(std::uint32_t n);
+  /// Puts the circles from number desde on where they go, each tree they join built once.
+  /// Throws std::bad_alloc, the trees then half made: the caller drops them.
+  void indexar_desde(std::size_t desde);
   std::uint32_t buscar(const Vector& p, std::uint32_t& pista) const;
   std::uint32_t recorrer(const Vector& p) const;
   bool validar() const;
@@ -124,6 +128,29 @@ void Indice::Datos::indexar(std::uint32_t n) {
       }
       return;
     }
+  }
+}
+
+void Indice::Datos::indexar_desde(std::size_t desde) {
+  // Each tree's arrivals gathered first, so that each tree is built once.
+  std::map<std::pair<bool, int>, std::vector<Entrada>> llegadas;
+  for (std::size_t k = desde; k < circulos_.size(); ++k) {
+    const Circulo& c = circulos_[k];
+    const auto n = static_cast<std::uint32_t>(k);
+    switch (destino(c)) {
+      case Destino::ninguno:
+        break;
+      case Destino::en_todas:
+        en_todas_.push_back(n);
+        break;
+      case Destino::arbol:
+        llegadas[{c.solido, banda(c.radio)}].push_back(
+            Entrada{c.centro.x, c.centro.y, c.radio, n});
+        break;
+    }
+  }
+  for (const auto& [clave, entradas] : llegadas) {
+    instancia(clave.first, clave.second).arbol.agregar_varios(entradas.data(), entradas.size());
   }
 }
 
@@ -241,9 +268,7 @@ void Indice::elegir(Modo modo) {
     return;
   }
   try {
-    for (std::uint32_t n = 0; n < d_->circulos_.size(); ++n) {
-      d_->indexar(n);
-    }
+    d_->indexar_desde(0);
   } catch (const std::bad_alloc&) {
     // Without memory for the trees, the scan serves: it is always right.
     d_->instancias_.clear();
@@ -265,6 +290,25 @@ bool Indice::agregar(const Circulo& c) {
     d_->indexar(static_cast<std::uint32_t>(d_->circulos_.size() - 1));
   } catch (const std::bad_alloc&) {
     d_->circulos_.pop_back();
+    return false;
+  }
+  return true;
+}
+
+bool Indice::agregar_varios(const Circulo* c, std::size_t n) {
+  if (n == 0) {
+    return true;
+  }
+  try {
+    // Built apart and swapped in whole, so that without memory nothing changes.
+    Datos nuevo = *d_;
+    const std::size_t antes = nuevo.circulos_.size();
+    nuevo.circulos_.insert(nuevo.circulos_.end(), c, c + n);
+    if (!nuevo.recorrido_) {
+      nuevo.indexar_desde(antes);
+    }
+    *d_ = std::move(nuevo);
+  } catch (const std::bad_alloc&) {
     return false;
   }
   return true;

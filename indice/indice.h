@@ -55,6 +55,10 @@ class Indice {
   /// Appends a copy of c as circle number cantidad(); false, nothing changed, when there is
   /// no memory for it.
   bool agregar(const Circulo& c);
+  /// Appends copies of n circles in order, as n calls of agregar would, each tree they join
+  /// built once (a snapshot's circles put back in milliseconds, not seconds); false, nothing
+  /// changed, when there is no memory for them.
+  bool agregar_varios(const Circulo* c, std::size_t n);
   /// Removes every circle and gives back the memory.
   void vaciar();
 

@@ -41,12 +41,22 @@ bool Obstaculos::agregar(const Circulo& c) {
 }
 
 bool Obstaculos::agregar_varios(const Circulo* circulos, std::size_t n) {
-  for (std::size_t k = 0; k < n; ++k) {
-    if (!agregar(circulos[k])) {
-      return false;
+  std::size_t puestos = 0;
+  for (; puestos < n; ++puestos) {
+    lista_.ir_ultimo();
+    if (!lista_.insertar_despues(circulos[puestos])) {
+      break;
     }
   }
-  return true;
+  if (puestos == n && indice_.agregar_varios(circulos, n)) {
+    return true;
+  }
+  // The two stay in step: the circles leave the list again.
+  for (; puestos > 0; --puestos) {
+    lista_.ir_ultimo();
+    lista_.eliminar();
+  }
+  return false;
 }
 
 void Obstaculos::vaciar() {

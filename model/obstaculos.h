@@ -29,8 +29,8 @@ class Obstaculos {
 
   /// Appends a copy of c at the back; false, nothing changed, when it cannot be stored.
   bool agregar(const Circulo& c);
-  /// Appends copies of n circles, as n calls of agregar do. False when one cannot be stored;
-  /// those before it are kept.
+  /// Appends copies of n circles, as n calls of agregar do, the index built once for them;
+  /// false, nothing changed, when they cannot be stored.
   bool agregar_varios(const Circulo* circulos, std::size_t n);
   /// Removes every circle.
   void vaciar();
