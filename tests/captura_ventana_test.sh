@@ -17,13 +17,6 @@ capturas() {
 hay_capturas() {
   [ "$(capturas | wc -l)" -ge "$1" ]
 }
-cerrado() {
-  esperar 120 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
-  local estado=0
-  wait "$pid" || estado=$?
-  pid=""
-  [ "$estado" -eq 0 ] || fallo "exit status $estado"
-}
 
 preparar_carpeta
 arrancar_xvfb

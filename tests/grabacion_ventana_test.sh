@@ -23,43 +23,6 @@ arrancar_xvfb
 
 grabacion="$carpeta/sesion.txt"
 
-# Waits for the program to end and checks its status.
-cerrado() {
-  esperar 300 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
-  local estado=0
-  wait "$pid" || estado=$?
-  pid=""
-  [ "$estado" -eq 0 ] || fallo "exit status $estado"
-}
-
-# The recording is written as the program goes: a line taken is on disk.
-anotado() {
-  grep -qE "$1" "$grabacion"
-}
-ultima_pasada() {
-  awk '$1 == "at" { p = $2 } END { print p + 0 }' "$grabacion"
-}
-# Lets at least $1 passes go by: the pointer wiggles in a corner, and each motion the program
-# takes is written down with the pass that took it. One motion at a time, the next once it is
-# taken: a slow program would otherwise fall behind a flood of them, and SDL's queue drops
-# what does not fit.
-# The wiggle alternates across calls: a move to where the pointer already is makes no event.
-meneo=1300
-pasadas() {
-  local meta=$(($(ultima_pasada) + $1)) limite=$((SECONDS + 180)) hechas
-  until [ "$(ultima_pasada)" -ge "$meta" ]; do
-    [ "$SECONDS" -lt "$limite" ] || fallo "the passes did not advance by $1"
-    meneo=$((2601 - meneo))
-    hechas=$(wc -l <"$grabacion")
-    xdotool mousemove --window "$ventana" "$meneo" 80
-    esperar 60 tomado_despues "$hechas" "motion $meneo 80" || fallo "a motion was not taken"
-  done
-}
-# The event $2 is written down after the first $1 lines.
-tomado_despues() {
-  tail -n +$(($1 + 1)) "$grabacion" | grep -qE "^at [0-9]+ $2$"
-}
-
 abrir_ventana --record "$grabacion" --dump
 
 xdotool key p

@@ -14,34 +14,6 @@ arrancar_xvfb
 
 grabacion="$carpeta/sesion.txt"
 
-cerrado() {
-  esperar 300 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
-  local estado=0
-  wait "$pid" || estado=$?
-  pid=""
-  [ "$estado" -eq 0 ] || fallo "exit status $estado"
-}
-anotado() {
-  grep -qE "$1" "$grabacion"
-}
-ultima_pasada() {
-  awk '$1 == "at" { p = $2 } END { print p + 0 }' "$grabacion"
-}
-tomado_despues() {
-  tail -n +$(($1 + 1)) "$grabacion" | grep -qE "^at [0-9]+ $2$"
-}
-# Lets at least $1 passes go by, one recorded motion at a time (see grabacion_ventana_test).
-meneo=1300
-pasadas() {
-  local meta=$(($(ultima_pasada) + $1)) limite=$((SECONDS + 180)) hechas
-  until [ "$(ultima_pasada)" -ge "$meta" ]; do
-    [ "$SECONDS" -lt "$limite" ] || fallo "the passes did not advance by $1"
-    meneo=$((2601 - meneo))
-    hechas=$(wc -l <"$grabacion")
-    xdotool mousemove --window "$ventana" "$meneo" 80
-    esperar 60 tomado_despues "$hechas" "motion $meneo 80" || fallo "a motion was not taken"
-  done
-}
 guardados() {
   find "$carpeta" -maxdepth 1 -name 'sandbox-*.txt' | sort
 }

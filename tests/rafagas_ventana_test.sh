@@ -22,13 +22,6 @@ fallo() {
 anotado() {
   grep -qE "^at [0-9]+ $1$" "$grabacion"
 }
-cerrado() {
-  esperar 300 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
-  local estado=0
-  wait "$pid" || estado=$?
-  pid=""
-  [ "$estado" -eq 0 ] || fallo "exit status $estado"
-}
 # xdotool's commands for n motions along the top of the playfield, $2 seconds apart.
 movimientos() {
   local i

@@ -21,34 +21,6 @@ preparar_carpeta
 arrancar_xvfb
 grabacion="$carpeta/sesion.txt"
 
-cerrado() {
-  esperar 300 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
-  local estado=0
-  wait "$pid" || estado=$?
-  pid=""
-  [ "$estado" -eq 0 ] || fallo "exit status $estado"
-}
-anotado() {
-  grep -qE "$1" "$grabacion"
-}
-ultima_pasada() {
-  awk '$1 == "at" { p = $2 } END { print p + 0 }' "$grabacion"
-}
-tomado_despues() {
-  tail -n +$(($1 + 1)) "$grabacion" | grep -qE "^at [0-9]+ $2$"
-}
-# At least $1 passes: pointer motions in a corner, each taken and written with its pass.
-meneo=1300
-pasadas() {
-  local meta=$(($(ultima_pasada) + $1)) limite=$((SECONDS + 180)) hechas
-  until [ "$(ultima_pasada)" -ge "$meta" ]; do
-    [ "$SECONDS" -lt "$limite" ] || fallo "the passes did not advance by $1"
-    meneo=$((2601 - meneo))
-    hechas=$(wc -l <"$grabacion")
-    xdotool mousemove --window "$ventana" "$meneo" 80
-    esperar 60 tomado_despues "$hechas" "motion $meneo 80" || fallo "a motion was not taken"
-  done
-}
 # The playfield as shown, for comparing two moments.
 foto() {
   import -window root -crop 1340x500+30+40 -depth 8 "$carpeta/$1.rgb" 2>/dev/null

@@ -1,5 +1,5 @@
 # ventana_x - what the window tests share: a private X server, the program's own folder,
-# waits that poll, and the colours of the screen. Sourced by the tests, which run from the
+# waits that poll, the colours of the screen, and the waits of a recorded session. Sourced by the tests, which run from the
 # build folder, where the program and its bitmaps are.
 
 programa="$(pwd)/sandbox"
@@ -101,4 +101,42 @@ no_es_color() {
 # A whole line of the program's standard output.
 linea() {
   grep -qxF "$1" "$carpeta/salida"
+}
+
+# Waits for the program to end and checks its status.
+cerrado() {
+  esperar 300 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
+  local estado=0
+  wait "$pid" || estado=$?
+  pid=""
+  [ "$estado" -eq 0 ] || fallo "exit status $estado"
+}
+
+# A session run with --record "$grabacion": the recording is written as the program goes,
+# so a line taken is on disk.
+anotado() {
+  grep -qE "$1" "$grabacion"
+}
+ultima_pasada() {
+  awk '$1 == "at" { p = $2 } END { print p + 0 }' "$grabacion"
+}
+# The event $2 is written down after the first $1 lines.
+tomado_despues() {
+  tail -n +$(($1 + 1)) "$grabacion" | grep -qE "^at [0-9]+ $2$"
+}
+# Lets at least $1 passes go by: the pointer wiggles in a corner, and each motion the program
+# takes is written down with the pass that took it. One motion at a time, the next once it is
+# taken: a slow program would otherwise fall behind a flood of them, and SDL's queue drops
+# what does not fit.
+# The wiggle alternates across calls: a move to where the pointer already is makes no event.
+meneo=1300
+pasadas() {
+  local meta=$(($(ultima_pasada) + $1)) limite=$((SECONDS + 180)) hechas
+  until [ "$(ultima_pasada)" -ge "$meta" ]; do
+    [ "$SECONDS" -lt "$limite" ] || fallo "the passes did not advance by $1"
+    meneo=$((2601 - meneo))
+    hechas=$(wc -l <"$grabacion")
+    xdotool mousemove --window "$ventana" "$meneo" 80
+    esperar 60 tomado_despues "$hechas" "motion $meneo 80" || fallo "a motion was not taken"
+  done
 }
