@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <iterator>
-#include <map>
 #include <string>
 
 #include "app/ayuda.h"
@@ -16,6 +14,7 @@
 #include "app/guardado.h"
 #include "app/historia.h"
 #include "app/instantanea.h"
+#include "app/mando.h"
 #include "model/entero.h"
 #include "render/ayuda.h"
 #include "render/cuadro.h"
@@ -45,90 +44,6 @@ void guardar_escena(const Bucle& bucle, std::int64_t pasada, Escena& escena, Vid
 bool pide_guardar(const SDL_Event& evento) {
   return evento.type == SDL_KEYDOWN && evento.key.keysym.sym == kTeclaGuardar;
 }
-
-// What the simulation has been told of the keyboard and the mouse, and what the user holds
-// while no pass takes input: on play or a step, the difference is told first, one event a
-// pass, so that a key let go while paused is let go, a key held is held, and the pointer is
-// where it is, but nothing pressed and let go while paused arrives late.
-class Mando {
- public:
-  // An event a pass took.
-  void entregado(const SDL_Event& e) {
-    anotar(e, entregado_, boton_entregado_);
-    if (e.type == SDL_MOUSEMOTION) {
-      x_ = e.motion.x;
-      y_ = e.motion.y;
-    }
-  }
-  // An event that came while paused; true for a press the user may expect to act.
-  bool visto(const SDL_Event& e) {
-    if (!en_pausa_) {
-      real_ = entregado_;
-      boton_real_ = boton_entregado_;
-      en_pausa_ = true;
-    }
-    anotar(e, real_, boton_real_);
-    if (e.type == SDL_MOUSEMOTION) {
-      movido_ = e;
-    }
-    return e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN;
-  }
-  // Play or a step: the events that bring the simulation up to what the user holds.
-  void soltar_pausa() {
-    if (!en_pausa_) {
-      return;
-    }
-    en_pausa_ = false;
-    if (movido_.type == SDL_MOUSEMOTION && (movido_.motion.x != x_ || movido_.motion.y != y_)) {
-      pendientes_.push_back(movido_);
-    }
-    movido_ = SDL_Event{};
-    for (const auto& [tecla, abajo] : real_) {
-      const auto e = entregado_.find(tecla);
-      if (abajo != (e != entregado_.end() && e->second)) {
-        SDL_Event k{};
-        k.type = abajo ? SDL_KEYDOWN : SDL_KEYUP;
-        k.key.state = abajo ? SDL_PRESSED : SDL_RELEASED;
-        k.key.keysym.sym = tecla;
-        pendientes_.push_back(k);
-      }
-    }
-    if (boton_real_ != boton_entregado_) {
-      SDL_Event b{};
-      b.type = boton_real_ ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      b.button.button = SDL_BUTTON_LEFT;
-      b.button.state = boton_real_ ? SDL_PRESSED : SDL_RELEASED;
-      b.button.x = x_;
-      b.button.y = y_;
-      pendientes_.push_back(b);
-    }
-  }
-  // The next of those events, before anything in SDL's queue.
-  bool siguiente(SDL_Event& e) {
-    if (pendientes_.empty()) {
-      return false;
-    }
-    e = pendientes_.front();
-    pendientes_.pop_front();
-    return true;
-  }
-
- private:
-  static void anotar(const SDL_Event& e, std::map<SDLKey, bool>& teclas, bool& boton) {
-    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !tecla_de_tiempo(e.key.keysym.sym)) {
-      teclas[e.key.keysym.sym] = e.type == SDL_KEYDOWN;
-    } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
-      boton = e.type == SDL_MOUSEBUTTONDOWN;
-    }
-  }
-
-  std::map<SDLKey, bool> entregado_, real_;
-  bool boton_entregado_ = false, boton_real_ = false;
-  Uint16 x_ = 0, y_ = 0;
-  SDL_Event movido_{};
-  bool en_pausa_ = false;
-  std::deque<SDL_Event> pendientes_;
-};
 
 class Reloj {
  public:

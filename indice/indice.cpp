@@ -144,8 +144,7 @@ void Indice::Datos::indexar_desde(std::size_t desde) {
         en_todas_.push_back(n);
         break;
       case Destino::arbol:
-        llegadas[{c.solido, banda(c.radio)}].push_back(
-            Entrada{c.centro.x, c.centro.y, c.radio, n});
+        llegadas[{c.solido, banda(c.radio)}].push_back(Entrada{c.centro.x, c.centro.y, c.radio, n});
         break;
     }
   }
