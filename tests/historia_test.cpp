@@ -16,20 +16,9 @@
 #include "harness/azar.h"
 #include "harness/sesion.h"
 #include "support/captura.h"
+#include "support/pixeles.h"
 
 namespace {
-
-std::vector<Uint8> pixeles(SDL_Surface* s) {
-  std::vector<Uint8> v;
-  SDL_LockSurface(s);
-  const auto* p = static_cast<const Uint8*>(s->pixels);
-  const std::size_t fila = static_cast<std::size_t>(s->w) * s->format->BytesPerPixel;
-  for (int y = 0; y < s->h; ++y) {
-    v.insert(v.end(), p + y * s->pitch, p + y * s->pitch + fila);
-  }
-  SDL_UnlockSurface(s);
-  return v;
-}
 
 // The dump and the layer: what a pass leaves that the next ones read or show.
 struct Vista {

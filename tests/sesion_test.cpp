@@ -28,19 +28,6 @@ Guion recorrido() {
   return g;
 }
 
-// The pixels of a surface, row by row, without the padding.
-std::vector<Uint8> pixeles(SDL_Surface* s) {
-  std::vector<Uint8> v;
-  SDL_LockSurface(s);
-  const auto* p = static_cast<const Uint8*>(s->pixels);
-  const std::size_t fila = static_cast<std::size_t>(s->w) * s->format->BytesPerPixel;
-  for (int y = 0; y < s->h; ++y) {
-    v.insert(v.end(), p + y * s->pitch, p + y * s->pitch + fila);
-  }
-  SDL_UnlockSurface(s);
-  return v;
-}
-
 // Console lines and the dump of the run.
 std::string correr(SesionHeadless& sesion, const Guion& guion) {
   CapturaCout consola;

@@ -30,3 +30,15 @@ std::set<std::pair<int, int>> pixeles_pintados(SDL_Surface* s) {
   SDL_UnlockSurface(s);
   return pintados;
 }
+
+std::vector<Uint8> pixeles(SDL_Surface* s) {
+  std::vector<Uint8> v;
+  SDL_LockSurface(s);
+  const auto* p = static_cast<const Uint8*>(s->pixels);
+  const std::size_t fila = static_cast<std::size_t>(s->w) * s->format->BytesPerPixel;
+  for (int y = 0; y < s->h; ++y) {
+    v.insert(v.end(), p + y * s->pitch, p + y * s->pitch + fila);
+  }
+  SDL_UnlockSurface(s);
+  return v;
+}
