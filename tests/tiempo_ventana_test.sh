@@ -35,6 +35,11 @@ distinta_de() {
 con_barra() {
   es_color 700 557 FFC850
 }
+# Two pictures in a row are the same: paused (a picture while playing or rewinding lasts 30 ms,
+# less than taking one).
+en_reposo() {
+  foto quieta_a && foto quieta_b && iguales quieta_a quieta_b
+}
 # The state part of a dump: what a replay must match whatever the console printed before.
 estado() {
   sed -n '/^frame /,$p' "$1"
@@ -66,11 +71,12 @@ xdotool key c
 xdotool keydown Right
 xdotool key m
 esperar 60 tomado_despues "$lineas" "motion [0-9]+ [0-9]+" || fallo "the step did not take the pointer"
-esperar 60 anotado "keydown right$" && true
+# Each step hands the simulation one event: the pointer first, then the key.
 for i in $(seq 1 10); do
   anotado "keydown right$" && break
+  hechas=$(wc -l <"$grabacion")
   xdotool key m
-  esperar 10 bash -c "[ \$(wc -l <'$grabacion') -gt $lineas ]" || true
+  esperar 30 bash -c "[ \$(wc -l <'$grabacion') -gt $hechas ]" || true
 done
 anotado "keydown right$" || fallo "the key held while paused did not act on a step"
 ! tomado_despues "$lineas" "keydown c" || fallo "a press let go while paused reached the simulation"
@@ -102,9 +108,11 @@ for i in $(seq 1 60); do
   xdotool keydown j
   esperar 30 distinta_de rebobinando || true
   xdotool keyup j
-  esperar 10 bash -c "! grep -q 'keydown p$' '$grabacion'" || true
+  # Let go, the session pauses where the rewind stopped, the recording cut back there.
+  esperar 30 en_reposo || fallo "the picture still moves after J was let go"
 done
-! anotado "keydown p$" || fallo "rewinding did not drop the selection from the recording"
+esperar 30 bash -c "! grep -q 'keydown p$' '$grabacion'" ||
+  fallo "rewinding did not drop the selection from the recording"
 # Paused where J was let go: play on and do something else.
 xdotool key 0 k
 pasadas 40
