@@ -9,15 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/ventana_x.sh"
 # The replay is headless, whatever driver the window uses.
 replay="$(pwd)/sandbox-replay"
 
-fallo() {
-  echo "FAIL: $*" >&2
-  for f in sesion.txt salida errores replay; do
-    echo "--- $f" >&2
-    tail -n 40 "$carpeta/$f" >&2 2>/dev/null || true
-  done
-  exit 1
-}
-
 preparar_carpeta
 arrancar_xvfb
 

@@ -8,15 +8,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/support/ventana_x.sh"
 replay="$(pwd)/sandbox-replay"
 
-fallo() {
-  echo "FAIL: $*" >&2
-  for f in sesion.txt salida errores replay; do
-    echo "--- $f" >&2
-    tail -n 40 "$carpeta/$f" >&2 2>/dev/null || true
-  done
-  exit 1
-}
-
 preparar_carpeta
 arrancar_xvfb
 grabacion="$carpeta/sesion.txt"

@@ -20,13 +20,16 @@ terminar() {
 }
 trap terminar EXIT
 
-# The program's output after the reason; a test that keeps other files redefines it.
+# The reason, then the end of each file the tests keep that exists: the recording, the
+# program's output and errors, a replay's output. A test that keeps others redefines it.
 fallo() {
   echo "FAIL: $*" >&2
-  echo "--- stdout" >&2
-  cat "$carpeta/salida" >&2 || true
-  echo "--- stderr" >&2
-  cat "$carpeta/errores" >&2 || true
+  local f
+  for f in sesion.txt salida errores replay; do
+    [ -e "$carpeta/$f" ] || continue
+    echo "--- $f" >&2
+    tail -n 40 "$carpeta/$f" >&2 || true
+  done
   exit 1
 }
 
