@@ -66,7 +66,8 @@ class Reloj {
       return false;
     }
     reiniciar_ritmo();
-    while (!salir_ && (sesion_.limite <= 0 || n_ - sesion_.primera < sesion_.limite) && ok_) {
+    while (!salir_ && (sesion_.limite <= 0 || n_ - sesion_.primera < sesion_.limite) &&
+           n_ < kMaxPasada && ok_) {
       // A replay that reached its end while playing ends; paused there, it waits.
       if (replay() ? al_final() && !pausa_ && !atras_ : !bucle_.corriendo) {
         break;
@@ -198,7 +199,7 @@ class Reloj {
       SDL_Delay(kMsEspera);
     }
     // Steps asked for while paused.
-    while (pasos_ != 0 && !salir_ && !al_final() && bucle_.corriendo) {
+    while (pasos_ != 0 && !salir_ && !al_final() && bucle_.corriendo && n_ < kMaxPasada) {
       mando_.soltar_pausa();
       if (pasos_ > 0) {
         una_pasada(false);
@@ -374,11 +375,13 @@ class Reloj {
       std::snprintf(velocidad, sizeof velocidad, "%dx", entero_truncado(v));
     }
     const char* estado = atras_ ? "REWIND" : al_final() ? "END" : pausa_ ? "PAUSED" : "PLAYING";
-    // The pass's time at the designed rate, and how far back the session reaches.
+    // The pass's time at the designed rate, and how far back the session reaches: whole
+    // tenths of a second, exact for any pass count (a rounded 59.96 s would read 0:60.0).
     const auto tiempo = [](std::int64_t pasada, char* destino, std::size_t n) {
-      const double segundos = static_cast<double>(pasada) * kMsPasada / 1000.0;
-      const std::int32_t minutos = entero_truncado(segundos / 60);
-      std::snprintf(destino, n, "%d:%04.1f", minutos, segundos - 60.0 * minutos);
+      const std::int64_t decimas = pasada / 100 * 3 + pasada % 100 * 3 / 100;
+      std::snprintf(destino, n, "%lld:%02lld.%lld", static_cast<long long>(decimas / 600),
+                    static_cast<long long>(decimas % 600 / 10),
+                    static_cast<long long>(decimas % 10));
     };
     char ahora[32];
     char desde[32];
