@@ -50,12 +50,10 @@ bool Animacion::abrir(const std::string& ruta, int ancho, int alto, int ms_por_c
   // what keeps a session of hundreds of full-window pictures small.
   opciones.kmin = 0;
   opciones.kmax = 0;
-  archivo_ = std::fopen(ruta.c_str(), "wb");
-  if (archivo_ == nullptr) {
-    error = std::strerror(errno);
+  // A new file beside the target: an older one of that name stays until this one is whole.
+  if (!escritura_.abrir(ruta, true, error)) {
     return false;
   }
-  ruta_ = ruta;
   codificador_ = WebPAnimEncoderNew(ancho, alto, &opciones);
   // The encoder takes its pixels as 0xAARRGGBB words, whatever the byte order.
   argb_ = SDL_CreateRGBSurface(SDL_SWSURFACE, ancho, alto, 32, 0x00FF0000u, 0x0000FF00u,
@@ -138,19 +136,17 @@ bool Animacion::terminar(std::string& error) {
     error = WebPAnimEncoderGetError(codificador_);
   } else {
     errno = 0;
-    ok = std::fwrite(datos.bytes, 1, datos.size, archivo_) == datos.size;
-    ok = std::fclose(archivo_) == 0 && ok;
-    archivo_ = nullptr;
+    ok = std::fwrite(datos.bytes, 1, datos.size, escritura_.archivo()) == datos.size;
     if (!ok) {
       error = std::strerror(errno != 0 ? errno : EIO);
     }
   }
   WebPDataClear(&datos);
+  ok = ok && escritura_.terminar(error);
   if (!ok) {
     descartar();
     return false;
   }
-  ruta_.clear();  // written whole: nothing to remove
   WebPAnimEncoderDelete(codificador_);
   codificador_ = nullptr;
   SDL_FreeSurface(argb_);
@@ -163,12 +159,5 @@ void Animacion::descartar() {
   codificador_ = nullptr;
   SDL_FreeSurface(argb_);
   argb_ = nullptr;
-  if (archivo_ != nullptr) {
-    std::fclose(archivo_);
-    archivo_ = nullptr;
-  }
-  if (!ruta_.empty()) {
-    std::remove(ruta_.c_str());
-    ruta_.clear();
-  }
+  escritura_.descartar();
 }

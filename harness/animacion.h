@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "model/escribir_entero.h"
+
 struct WebPAnimEncoder;
 
 /// The designed pace: a pass every 3 ms and a picture every tenth pass, 30 ms a picture.
@@ -20,7 +22,8 @@ class Animacion {
   Animacion& operator=(const Animacion&) = delete;
   ~Animacion();
 
-  /// Creates the file (an existing one is replaced) for pictures of ancho x alto, each shown
+  /// Makes the new file beside ruta (an existing file there is replaced once the animation is
+  /// whole) for pictures of ancho x alto, each shown
   /// for ms_por_cuadro. False with the reason when the file cannot be made.
   bool abrir(const std::string& ruta, int ancho, int alto, int ms_por_cuadro, std::string& error);
 
@@ -31,7 +34,8 @@ class Animacion {
   /// when there was no picture or the file could not be written.
   bool terminar(std::string& error);
 
-  /// Closes and removes the file: a replay that failed leaves no half animation.
+  /// Removes the new file: a replay that failed leaves no half animation, and an older file
+  /// of that name as it was.
   void descartar();
 
   /// Pictures added so far.
@@ -39,8 +43,7 @@ class Animacion {
 
  private:
   WebPAnimEncoder* codificador_ = nullptr;
-  std::FILE* archivo_ = nullptr;
-  std::string ruta_;
+  EscrituraEntera escritura_;
   int ancho_ = 0;
   int alto_ = 0;
   int ms_por_cuadro_ = kMsPorCuadro;

@@ -1,33 +1,49 @@
 // reproducir - a timeline fed to the program's passes
 #include "harness/reproducir.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/cinta.h"
 #include "app/citar.h"
 #include "app/instantanea.h"
 #include "harness/animacion.h"
+#include "model/escribir_entero.h"
 #include "render/guardar_png.h"
 #include "render/informar_fallo.h"
 
 namespace {
 
+// The errors of this tool's outputs, in its own name.
+bool fallo(const char* que, const std::string& ruta, const std::string& error) {
+  std::fprintf(stderr, "sandbox-replay: %s %s: %s\n", que, citar(ruta).c_str(), error.c_str());
+  return false;
+}
+
+// A BMP written whole beside the target, then put in its place.
 bool guardar(SDL_Surface* s, const std::string& ruta) {
-  if (SDL_SaveBMP(s, ruta.c_str()) != 0) {
-    informar_fallo(("cannot save " + citar(ruta)).c_str());
-    return false;
+  EscrituraEntera escritura;
+  std::string error;
+  if (!escritura.abrir(ruta, true, error)) {
+    return fallo("cannot save", ruta, error);
   }
-  return true;
+  SDL_RWops* rw = SDL_RWFromFP(escritura.archivo(), SDL_FALSE);
+  errno = 0;
+  const bool escrito = rw != nullptr && SDL_SaveBMP_RW(s, rw, 0) == 0;
+  const int motivo = errno;
+  if (rw != nullptr) {
+    SDL_RWclose(rw);
+  }
+  if (!escrito) {
+    return fallo("cannot save", ruta, motivo != 0 ? std::strerror(motivo) : SDL_GetError());
+  }
+  return escritura.terminar(error) || fallo("cannot save", ruta, error);
 }
 
 bool guardar_como_png(SDL_Surface* s, const std::string& ruta) {
   std::string error;
-  if (!guardar_png(s, ruta, false, error)) {
-    std::fprintf(stderr, "sandbox-replay: cannot save %s: %s\n", citar(ruta).c_str(),
-                 error.c_str());
-    return false;
-  }
-  return true;
+  return guardar_png(s, ruta, false, error) || fallo("cannot save", ruta, error);
 }
 
 std::string nombre_cuadro(const std::string& carpeta, long n) {
@@ -37,8 +53,7 @@ std::string nombre_cuadro(const std::string& carpeta, long n) {
 }
 
 bool fallo_animacion(const std::string& ruta, const std::string& error) {
-  std::fprintf(stderr, "sandbox: cannot write %s: %s\n", citar(ruta).c_str(), error.c_str());
-  return false;
+  return fallo("cannot write", ruta, error);
 }
 
 }  // namespace

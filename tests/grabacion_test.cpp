@@ -139,30 +139,31 @@ TEST(Grabacion, AnExistingFileIsKeptUnlessOverwritingIsAskedFor) {
   EXPECT_EQ(leer_archivo(carpeta.archivo()), "recording 1\nrun 0\nend 2\n");
 }
 
-// The older recording is in place, whole, until the session writes its first line; a session
-// that never starts leaves it so, and nothing beside it.
-TEST(Grabacion, TheRecordingItReplacesStaysWholeUntilTheFirstLine) {
+// The older recording is in place, whole, until the session ends: a session that never
+// starts, or one that is still going (as after a crash), leaves it so; the one that ends
+// takes its place, with its permissions, and leaves nothing beside it.
+TEST(Grabacion, TheRecordingItReplacesStaysWholeUntilTheSessionEnds) {
   Carpeta carpeta;
   const std::string antigua = "at 2 keydown p\nrun 5\n";
   std::string error;
-  for (const bool empieza : {false, true}) {
+  for (const bool termina : {false, true}) {
     std::ofstream(carpeta.archivo()) << antigua;
     chmod(carpeta.archivo().c_str(), 0640);
     Grabacion g;
     ASSERT_TRUE(g.abrir(carpeta.archivo(), true, error)) << error;
-    g.anotar(0, pulsar(SDLK_a));  // ignored: no line, nothing replaced
+    g.anotar(0, pulsar(SDLK_a));  // ignored: no line
+    g.anotar(1, pulsar(SDLK_c));
+    g.anotar(2, soltar(SDLK_c));
     EXPECT_EQ(leer_archivo(carpeta.archivo()), antigua);
-    if (!empieza) {
+    EXPECT_EQ(carpeta.otros(), 1) << "the session is not in a file of its own beside it";
+    if (!termina) {
       g.descartar();
       EXPECT_EQ(leer_archivo(carpeta.archivo()), antigua);
       continue;
     }
-    g.anotar(1, pulsar(SDLK_c));
-    // The new file is in its place, and the line on disk.
-    EXPECT_EQ(leer_archivo(carpeta.archivo()).find("run 5"), std::string::npos);
-    EXPECT_NE(leer_archivo(carpeta.archivo()).find("at 1 keydown c\n"), std::string::npos);
     ASSERT_TRUE(g.terminar(4, error)) << error;
-    EXPECT_NE(leer_archivo(carpeta.archivo()).find("at 1 keydown c\nrun 4\n"), std::string::npos);
+    EXPECT_EQ(leer_archivo(carpeta.archivo()),
+              "recording 1\nat 1 keydown c\nat 2 keyup c\nrun 4\nend 4\n");
     struct stat e {};
     ASSERT_EQ(stat(carpeta.archivo().c_str(), &e), 0);
     EXPECT_EQ(e.st_mode & 0777, 0640u) << "the recording keeps the older one's permissions";
@@ -223,13 +224,9 @@ TEST(Grabacion, FailuresNameTheirReason) {
   Grabacion sin_carpeta;
   EXPECT_FALSE(sin_carpeta.abrir("/nonexistent-folder/sesion.txt", false, error));
   EXPECT_EQ(error, std::strerror(ENOENT));
-  // Every write to this device fails for want of space.
+  // Every write to this device fails for want of space: the format's line already.
   Grabacion llena;
-  ASSERT_TRUE(llena.abrir("/dev/full", true, error)) << error;
-  llena.anotar(0, pulsar(SDLK_p));
-  llena.anotar(1, soltar(SDLK_p));
-  error.clear();
-  EXPECT_FALSE(llena.terminar(2, error));
+  EXPECT_FALSE(llena.abrir("/dev/full", true, error));
   EXPECT_EQ(error, std::strerror(ENOSPC));
 }
 
