@@ -151,10 +151,8 @@ int ejecutar(const Opciones& opciones, const std::string& datos,
   if (opciones.grabar && inicio != nullptr) {
     std::ostringstream estado;
     escribir_guardado(estado, *inicio);
-    grabacion.anotar_inicio(estado.str());
-    std::string aviso;
-    if (grabacion.tomar_aviso(aviso)) {
-      std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << aviso << '\n';
+    if (!grabacion.anotar_inicio(estado.str(), error)) {
+      std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
       grabacion.descartar();
       return 1;
     }

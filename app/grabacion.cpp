@@ -90,13 +90,19 @@ bool Grabacion::abrir(const std::string& ruta, bool sobrescribir, std::string& e
   return true;
 }
 
-void Grabacion::anotar_inicio(const std::string& estado) {
+bool Grabacion::anotar_inicio(const std::string& estado, std::string& error) {
   // Line by line, so that the end line counts them.
   std::size_t desde = 0;
   for (std::size_t salto = estado.find('\n'); salto != std::string::npos;
        desde = salto + 1, salto = estado.find('\n', desde)) {
     escribir(estado.substr(desde, salto - desde));
   }
+  if (fallo_ != 0) {
+    error = std::strerror(fallo_);
+    aviso_pendiente_ = false;
+    return false;
+  }
+  return true;
 }
 
 bool Grabacion::abrir_archivo(const std::string& nombre, bool sobrescribir, std::string& error) {
@@ -248,6 +254,7 @@ void Grabacion::cortar(std::int64_t pasada) {
 }
 
 bool Grabacion::terminar(std::int64_t pasadas, std::string& error) {
+  error.clear();
   escribir("run " + std::to_string(pasadas));
   escribir(std::string(kFinGrabacion) + ' ' + std::to_string(lineas_));
   const bool avisado = fallo_ != 0 && !aviso_pendiente_;

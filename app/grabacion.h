@@ -34,8 +34,8 @@ class Grabacion {
   bool abrir(const std::string& ruta, bool sobrescribir, std::string& error);
 
   /// Writes the saved state the session goes on from, before any event: the recording then
-  /// holds all it needs to be played.
-  void anotar_inicio(const std::string& estado);
+  /// holds all it needs to be played. False with the reason when it could not be written.
+  bool anotar_inicio(const std::string& estado, std::string& error);
 
   /// Writes the line of an event taken at the given pass, if the program acts on it.
   void anotar(std::int64_t pasada, const SDL_Event& evento);
