@@ -66,10 +66,6 @@ bool renombrar_sin_pisar(const std::string& de, const std::string& a) {
   return true;
 }
 
-std::string motivo(const char* que, int numero) {
-  return std::string(que) + std::strerror(numero);
-}
-
 }  // namespace
 
 std::string destino_de(const std::string& ruta) {
@@ -109,12 +105,12 @@ int crear_al_lado(const std::string& ruta, std::string& nuevo, std::string& erro
       return fd;
     }
     if (errno != EEXIST) {
-      error = motivo(("cannot create a file in " + carpeta_de(ruta) + ": ").c_str(), errno);
+      error = std::strerror(errno);
       nuevo.clear();
       return -1;
     }
   }
-  error = "cannot create a file in " + carpeta_de(ruta) + ": every name tried is taken";
+  error = "every name tried beside it is taken";
   nuevo.clear();
   return -1;
 }
