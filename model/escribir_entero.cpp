@@ -179,6 +179,11 @@ bool EscrituraEntera::abrir(const std::string& ruta, bool sobrescribir, std::str
     error = "already exists";
     return false;
   }
+  // A file the user may not write is not replaced either, as a write over it would fail.
+  if (existe && access(ruta_.c_str(), W_OK) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
   const int fd = regular ? crear_al_lado(ruta_, nuevo_, error) : abrir_sin_esperar(ruta_, error);
   if (fd < 0) {
     return false;
