@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -122,7 +123,8 @@ void desmontar(Escena& escena, Video& video) {
   liberar_sprites(escena);
 }
 
-int ejecutar(const Opciones& opciones, const std::string& datos) {
+int ejecutar(const Opciones& opciones, const std::string& datos,
+             const volatile std::sig_atomic_t* parar) {
   std::string error;
   Guion guion;
   if (opciones.reproducir && !leer_guion(*opciones.reproducir, guion, error)) {
@@ -149,7 +151,11 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
   if (opciones.grabar && inicio != nullptr) {
     std::ostringstream estado;
     escribir_guardado(estado, *inicio);
-    grabacion.anotar_inicio(estado.str());
+    if (!grabacion.anotar_inicio(estado.str(), error)) {
+      std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
+      grabacion.descartar();
+      return 1;
+    }
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     informar_fallo("cannot start the video subsystem");
@@ -189,6 +195,9 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
   sesion.cinta = opciones.reproducir ? &guion : nullptr;
   sesion.primera = primera;
   sesion.limite = opciones.pasadas;
+  bool perdida = false;
+  sesion.perdida = &perdida;
+  sesion.parar = parar;
   bool historia_ok = true;
   const std::int64_t pasadas = jugar_con_tiempo(bucle, escena, video, sesion, historia_ok);
   if (!historia_ok) {
@@ -206,10 +215,19 @@ int ejecutar(const Opciones& opciones, const std::string& datos) {
     std::printf("%lld passes in %.1f ms\n", static_cast<long long>(pasadas), duracion.count());
   }
   if (opciones.grabar && !grabacion.terminar(primera + pasadas, error)) {
-    std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
+    // A failure told during the session has its line already.
+    if (!error.empty()) {
+      std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
+    }
     return 1;
   }
-  return 0;
+  if (parar != nullptr && *parar != 0) {
+    const int numero = *parar;
+    std::cerr << "sandbox: stopped by signal " << numero << " (" << strsignal(numero) << ") after "
+              << pasadas << " passes" << (opciones.grabar ? ", the recording whole" : "") << '\n';
+    return 128 + numero;
+  }
+  return perdida ? 1 : 0;
 }
 
 int SDL_main(int argc, char* argv[]) {

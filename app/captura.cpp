@@ -29,7 +29,14 @@ std::string nombre_captura(std::time_t momento, int n) {
   return nombre + ".png";
 }
 
-bool atender_captura(const SDL_Event& evento, Video& video) {
+std::string carpeta_de_trabajo() {
+  std::error_code error;
+  const std::filesystem::path carpeta = std::filesystem::current_path(error);
+  return error ? std::string("the working folder") : carpeta.string();
+}
+
+bool atender_captura(const SDL_Event& evento, Video& video, bool& fallida) {
+  fallida = false;
   if (evento.type != SDL_KEYDOWN ||
       (evento.key.keysym.sym != kTeclaCaptura && evento.key.keysym.sym != kTeclaCapturaImprimir)) {
     return false;
@@ -46,8 +53,11 @@ bool atender_captura(const SDL_Event& evento, Video& video) {
   if (guardada) {
     avisar(video.ayuda, "Screenshot saved: " + ruta);
   } else {
-    std::cerr << "sandbox: cannot save the screenshot " << citar(ruta) << ": " << error << '\n';
-    avisar(video.ayuda, "Screenshot not saved: " + error);
+    const std::string carpeta = carpeta_de_trabajo();
+    std::cerr << "sandbox: cannot save the screenshot " << citar(ruta) << " in " << citar(carpeta)
+              << ": " << error << '\n';
+    avisar(video.ayuda, "Screenshot not saved in " + carpeta + ": " + error);
+    fallida = true;
   }
   return true;
 }

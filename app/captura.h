@@ -18,5 +18,9 @@ std::string nombre_captura(std::time_t momento, int n = 1);
 
 /// For a press of a screenshot key: the picture on the screen goes to a new file of the
 /// timestamped name in the working folder, and a notice names it (or says why it failed,
-/// as one line on standard error also does). True when the event was such a press.
-bool atender_captura(const SDL_Event& evento, Video& video);
+/// as one line on standard error also does, naming the folder; fallida is then set). True
+/// when the event was such a press.
+bool atender_captura(const SDL_Event& evento, Video& video, bool& fallida);
+
+/// The working folder, where screenshots and saved sandboxes go, as a message names it.
+std::string carpeta_de_trabajo();

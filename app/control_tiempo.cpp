@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 #include <iterator>
 #include <string>
 
 #include "app/ayuda.h"
 #include "app/captura.h"
+#include "app/citar.h"
 #include "app/fundir_movimientos.h"
 #include "app/guardado.h"
 #include "app/historia.h"
@@ -30,15 +32,23 @@ constexpr Uint32 kMsEspera = 10;
 constexpr std::int64_t kPasadasPorCuadro = 10;
 
 // The scene between two passes into a new file of the working folder, where the program
-// reads its bitmaps and a person finds it next to what they ran; a notice names it.
-void guardar_escena(const Bucle& bucle, std::int64_t pasada, Escena& escena, Video& video) {
+// reads its bitmaps and a person finds it next to what they ran; a notice names it. A file
+// not saved is said in the window and on standard error, with the folder and the reason;
+// false then.
+bool guardar_escena(const Bucle& bucle, std::int64_t pasada, Escena& escena, Video& video) {
   std::string ruta;
   std::string error;
   const bool ok =
       guardar_nuevo(capturar(bucle, pasada, escena, video), std::time(nullptr), ruta, error);
-  video.ayuda.aviso =
-      ok ? "Saved " + ruta + " (sandbox --open " + ruta + ")" : "Not saved: " + error;
+  if (ok) {
+    video.ayuda.aviso = "Saved " + ruta + " (sandbox --open " + ruta + ")";
+  } else {
+    const std::string carpeta = carpeta_de_trabajo();
+    std::cerr << "sandbox: cannot save the sandbox in " << citar(carpeta) << ": " << error << '\n';
+    video.ayuda.aviso = "Not saved in " + carpeta + ": " + error;
+  }
   video.ayuda.aviso_pasadas = kPasadasAviso;
+  return ok;
 }
 
 bool pide_guardar(const SDL_Event& evento) {
@@ -66,7 +76,7 @@ class Reloj {
       return false;
     }
     reiniciar_ritmo();
-    while (!salir_ && (sesion_.limite <= 0 || n_ - sesion_.primera < sesion_.limite) &&
+    while (!salir_ && !parado() && (sesion_.limite <= 0 || n_ - sesion_.primera < sesion_.limite) &&
            n_ < kMaxPasada && ok_) {
       // A replay that reached its end while playing ends; paused there, it waits.
       if (replay() ? al_final() && !pausa_ && !atras_ : !bucle_.corriendo) {
@@ -87,6 +97,7 @@ class Reloj {
 
  private:
   bool replay() const { return sesion_.cinta != nullptr; }
+  bool parado() const { return sesion_.parar != nullptr && *sesion_.parar != 0; }
   bool al_final() const { return replay() && (n_ >= fin_ || !bucle_.corriendo); }
 
   // One pass as the program plays it, with the event it takes.
@@ -132,15 +143,20 @@ class Reloj {
     ++n_;
     historia_.tras_pasada(bucle_, n_, escena_, video_);
     // The pass took the key as one it ignores; the state after it is saved.
-    if (e != nullptr && !replay() && pide_guardar(*e)) {
-      guardar_escena(bucle_, n_, escena_, video_);
+    if (e != nullptr && !replay() && pide_guardar(*e) &&
+        !guardar_escena(bucle_, n_, escena_, video_)) {
+      perder_salida();
     }
   }
 
   // The user's event a pass takes: a time key acts here and is nothing to the pass.
   void tomar_en_pasada(const SDL_Event& e) {
     // The picture on the screen, before this pass's event hides the panel.
-    atender_captura(e, video_);
+    bool fallida = false;
+    atender_captura(e, video_, fallida);
+    if (fallida) {
+      perder_salida();
+    }
     if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
       tecla(e.key.keysym.sym);
     } else if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
@@ -148,6 +164,7 @@ class Reloj {
     }
     if (sesion_.grabacion != nullptr) {
       sesion_.grabacion->anotar(n_, e);
+      vigilar_grabacion();
     }
     if (!linea_de_evento(n_, e).empty()) {
       historia_.anotar(n_, e);
@@ -199,7 +216,8 @@ class Reloj {
       SDL_Delay(kMsEspera);
     }
     // Steps asked for while paused.
-    while (pasos_ != 0 && !salir_ && !al_final() && bucle_.corriendo && n_ < kMaxPasada) {
+    while (pasos_ != 0 && !salir_ && !parado() && !al_final() && bucle_.corriendo &&
+           n_ < kMaxPasada) {
       mando_.soltar_pausa();
       if (pasos_ > 0) {
         una_pasada(false);
@@ -256,6 +274,24 @@ class Reloj {
     historia_.cortar(n_, escena_);
     if (sesion_.grabacion != nullptr) {
       sesion_.grabacion->cortar(n_);
+      vigilar_grabacion();
+    }
+  }
+
+  // A line of the recording that could not be written is told at once, in the window and on
+  // standard error; the session plays on, and the program ends with status 1.
+  void vigilar_grabacion() {
+    std::string aviso;
+    if (sesion_.grabacion->tomar_aviso(aviso)) {
+      std::cerr << "sandbox: " << citar(sesion_.grabacion->ruta()) << ": " << aviso << '\n';
+      avisar(video_.ayuda, "Recording stopped: " + aviso);
+      redibujar_ = true;
+    }
+  }
+
+  void perder_salida() {
+    if (sesion_.perdida != nullptr) {
+      *sesion_.perdida = true;
     }
   }
 
@@ -278,14 +314,19 @@ class Reloj {
         }
       } else if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
         soltar_atras();
-      } else if (atender_captura(e, video_)) {
+      } else if (bool fallida = false; atender_captura(e, video_, fallida)) {
+        if (fallida) {
+          perder_salida();
+        }
         redibujar_ = true;
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaAyuda) {
         video_.ayuda.panel = !video_.ayuda.panel;
         redibujar_ = true;
       } else if (en_pausa && !replay() && pide_guardar(e)) {
         // No pass is taken: the scene as it stands, between two passes, is saved.
-        guardar_escena(bucle_, n_, escena_, video_);
+        if (!guardar_escena(bucle_, n_, escena_, video_)) {
+          perder_salida();
+        }
         redibujar_ = true;
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaMarca &&
                  (en_pausa || replay())) {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdint>
 
 #include "app/bucle.h"
@@ -38,6 +39,9 @@ struct SesionVentana {
   const Guion* cinta = nullptr;    ///< a replay: the events come from here, not the user
   std::int64_t primera = 0;        ///< the pass the scene is at: a saved sandbox's, else 0
   std::int64_t limite = 0;         ///< above 0: the run ends once this many passes have run
+  bool* perdida = nullptr;         ///< set when a file asked for (S, F12) was not saved
+  /// A signal handler's flag: nonzero ends the session where it stands, as quitting does.
+  const volatile std::sig_atomic_t* parar = nullptr;
 };
 
 /// Runs the session in the window until it quits, the replay reaches its end while playing,

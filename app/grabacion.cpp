@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/guion.h"
+#include "model/escribir_entero.h"
 
 namespace {
 
@@ -73,35 +74,41 @@ Grabacion::~Grabacion() {
 bool Grabacion::abrir(const std::string& ruta, bool sobrescribir, std::string& error) {
   ruta_ = ruta;
   fallo_ = 0;
+  aviso_pendiente_ = false;
   lineas_ = 0;
+  fin_ = 0;
   if (!abrir_archivo(ruta, sobrescribir, error)) {
     return false;
   }
-  // The format's line goes first; nothing of the session yet, so the older recording stays.
+  // The format's line goes first: a file that cannot take it stops the program at once.
   escribir(kCabeceraGrabacion);
+  if (fallo_ != 0) {
+    error = std::strerror(fallo_);
+    descartar();
+    return false;
+  }
   return true;
 }
 
-void Grabacion::anotar_inicio(const std::string& estado) {
+bool Grabacion::anotar_inicio(const std::string& estado, std::string& error) {
   // Line by line, so that the end line counts them.
   std::size_t desde = 0;
   for (std::size_t salto = estado.find('\n'); salto != std::string::npos;
        desde = salto + 1, salto = estado.find('\n', desde)) {
     escribir(estado.substr(desde, salto - desde));
   }
+  if (fallo_ != 0) {
+    error = std::strerror(fallo_);
+    aviso_pendiente_ = false;
+    return false;
+  }
+  return true;
 }
 
 bool Grabacion::abrir_archivo(const std::string& nombre, bool sobrescribir, std::string& error) {
   // A link is followed, as a plain write would follow it: the new file goes beside what it
   // names, and takes that file's place, leaving the link as it is.
-  std::string ruta = nombre;
-  struct stat enlace {};
-  if (lstat(nombre.c_str(), &enlace) == 0 && S_ISLNK(enlace.st_mode)) {
-    if (char* destino = realpath(nombre.c_str(), nullptr)) {
-      ruta = destino;
-      std::free(destino);
-    }
-  }
+  const std::string ruta = destino_de(nombre);
   ruta_ = ruta;
   // Another program may create, replace or remove the file between the steps below; a step
   // that finds the name changed starts over.
@@ -138,14 +145,11 @@ bool Grabacion::abrir_archivo(const std::string& nombre, bool sobrescribir, std:
       return false;
     }
     if (!S_ISREG(e.st_mode)) {
-      // A device or a FIFO holds no recording to keep: written as it is, never removed.
+      // A device or a FIFO holds no recording to keep: written as it is, never removed, and
+      // opened without waiting for a reader that may never come.
       close(viejo);
-      archivo_ = std::fopen(ruta.c_str(), "w");
-      if (archivo_ == nullptr) {
-        error = std::strerror(errno);
-        return false;
-      }
-      return true;
+      fd_ = abrir_sin_esperar(ruta, error);
+      return fd_ >= 0;
     }
     if (!sigue_en(viejo, ruta)) {
       close(viejo);
@@ -176,72 +180,48 @@ bool Grabacion::crear(const std::string& ruta, std::string& error) {
     errno = EBUSY;
     return false;
   }
-  archivo_ = fdopen(fd, "w");
-  if (archivo_ == nullptr) {
-    error = std::strerror(errno);
-    close(fd);
-    descartar();
-    errno = EIO;
-    return false;
-  }
+  fd_ = fd;
   return true;
 }
 
 // The recording in the way, locked: the session is written to a new file beside it, with its
-// permissions, that takes its name once the session's first line is written (colocar).
+// permissions, that takes its name when the session ends (colocar). Until then the older
+// recording is whole, whatever happens to the session.
 bool Grabacion::reemplazar(int antiguo, std::string& error) {
   antiguo_ = antiguo;
-  std::vector<char> plantilla(ruta_.begin(), ruta_.end());
-  const std::string cola = ".XXXXXX";
-  plantilla.insert(plantilla.end(), cola.begin(), cola.end());
-  plantilla.push_back('\0');
-  const int fd = mkostemp(plantilla.data(), O_CLOEXEC);
+  const int fd = crear_al_lado(ruta_, nuevo_, error);
   if (fd < 0) {
-    error = std::strerror(errno);
     descartar();
     return false;
-  }
-  nuevo_ = plantilla.data();
-  struct stat e {};
-  if (fstat(antiguo, &e) == 0) {
-    fchmod(fd, e.st_mode & 07777);
   }
   // No other program knows the new file's name yet: the lock is free.
   bloquear(fd);
-  archivo_ = fdopen(fd, "w");
-  if (archivo_ == nullptr) {
-    error = std::strerror(errno);
-    close(fd);
-    descartar();
-    return false;
-  }
+  fd_ = fd;
   return true;
 }
 
-// The new file takes the older recording's name, once; the older one's lock goes with it.
-// From the session's first line on, the file is the session's, kept whatever happens.
-void Grabacion::colocar() {
-  creado_ = false;
-  if (nuevo_.empty()) {
-    return;
+// The new file takes the older recording's name, with the older one's lock, once the session
+// is whole. A session whose lines stopped keeps the older recording in place, and its own
+// file beside it, named by the notice that said so.
+bool Grabacion::colocar(std::string& error) {
+  if (nuevo_.empty() || fallo_ != 0) {
+    return fallo_ == 0;
   }
-  if (std::rename(nuevo_.c_str(), ruta_.c_str()) != 0) {
-    // Nothing more is written: the older recording stays, and the program ends saying why.
-    if (fallo_ == 0) {
-      fallo_ = errno;
-    }
+  if (!::colocar(fd_, nuevo_, ruta_, true, error)) {
     std::remove(nuevo_.c_str());
+    nuevo_.clear();
+    return false;
   }
   nuevo_.clear();
   close(antiguo_);
   antiguo_ = -1;
+  return true;
 }
 
 void Grabacion::anotar(std::int64_t pasada, const SDL_Event& evento) {
   const std::string linea = linea_de_evento(pasada, evento);
   if (!linea.empty()) {
-    colocar();
-    const long donde = archivo_ != nullptr ? std::ftell(archivo_) : -1;
+    const std::int64_t donde = fin_;
     const std::int64_t antes = lineas_;
     escribir(linea);
     if (lineas_ > antes) {
@@ -259,11 +239,11 @@ void Grabacion::cortar(std::int64_t pasada) {
   const std::size_t k = static_cast<std::size_t>(primera - pasadas_.begin());
   // A file that cannot be cut back (a pipe, a device) would hold a session that never was:
   // the recording stops there, and the program ends saying why.
-  if (archivo_ != nullptr && fallo_ == 0) {
-    errno = 0;
-    if (comienzos_[k] < 0 || std::fflush(archivo_) != 0 ||
-        ftruncate(fileno(archivo_), comienzos_[k]) != 0 || std::fseek(archivo_, 0, SEEK_END) != 0) {
-      fallo_ = errno != 0 ? errno : EIO;
+  if (fd_ >= 0 && fallo_ == 0) {
+    if (ftruncate(fd_, comienzos_[k]) != 0 || lseek(fd_, comienzos_[k], SEEK_SET) < 0) {
+      fallar(errno);
+    } else {
+      fin_ = comienzos_[k];
     }
   }
   // One line went for each event dropped; the format's line and a saved state at the head
@@ -274,24 +254,63 @@ void Grabacion::cortar(std::int64_t pasada) {
 }
 
 bool Grabacion::terminar(std::int64_t pasadas, std::string& error) {
-  colocar();
+  error.clear();
   escribir("run " + std::to_string(pasadas));
   escribir(std::string(kFinGrabacion) + ' ' + std::to_string(lineas_));
-  if (archivo_ != nullptr && std::fclose(archivo_) != 0 && fallo_ == 0) {
-    fallo_ = errno;
+  const bool avisado = fallo_ != 0 && !aviso_pendiente_;
+  if (fd_ >= 0 && fallo_ == 0 && nuevo_.empty() && creado_ && !tiene_nombre(fd_)) {
+    // Its folder went while it was written: nothing of the session is left to keep.
+    error = "the folder was removed during the session: the recording is lost";
+    fallo_ = ENOENT;
+  } else if (fd_ >= 0 && fallo_ == 0 && creado_ && fsync(fd_) != 0) {
+    fallar(errno);
   }
-  archivo_ = nullptr;
-  if (fallo_ != 0) {
-    error = std::strerror(fallo_);
+  const bool ok = fallo_ == 0 && colocar(error);
+  if (fallo_ != 0 && error.empty() && !avisado) {
+    error = motivo_del_fallo();
+  }
+  creado_ = false;  // whatever was written is the user's now
+  if (fd_ >= 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+  if (antiguo_ >= 0) {
+    close(antiguo_);
+    antiguo_ = -1;
+  }
+  nuevo_.clear();
+  return ok;
+}
+
+bool Grabacion::tomar_aviso(std::string& aviso) {
+  if (!aviso_pendiente_) {
     return false;
   }
+  aviso_pendiente_ = false;
+  aviso = motivo_del_fallo();
   return true;
 }
 
+std::string Grabacion::motivo_del_fallo() const {
+  std::string motivo = std::strerror(fallo_);
+  motivo += "; the recording stops at its last whole line";
+  if (!nuevo_.empty()) {
+    motivo += ", in " + nuevo_ + ", and " + ruta_ + " is kept as it was";
+  }
+  return motivo;
+}
+
+void Grabacion::fallar(int numero) {
+  if (fallo_ == 0) {
+    fallo_ = numero != 0 ? numero : EIO;
+    aviso_pendiente_ = true;
+  }
+}
+
 void Grabacion::descartar() {
-  if (archivo_ != nullptr) {
-    std::fclose(archivo_);
-    archivo_ = nullptr;
+  if (fd_ >= 0) {
+    close(fd_);
+    fd_ = -1;
   }
   // Only what this recording made goes: never a device, never the recording it was to replace.
   if (!nuevo_.empty()) {
@@ -309,14 +328,29 @@ void Grabacion::descartar() {
 
 void Grabacion::escribir(const std::string& linea) {
   // After the first failure nothing more is written: a gap would replay a different session.
-  if (archivo_ == nullptr || fallo_ != 0) {
+  if (fd_ < 0 || fallo_ != 0) {
     return;
   }
-  errno = 0;
-  if (std::fputs(linea.c_str(), archivo_) == EOF || std::fputc('\n', archivo_) == EOF ||
-      std::fflush(archivo_) != 0) {
-    fallo_ = errno != 0 ? errno : EIO;
-    return;
+  // One write for the whole line, so that a reader, or a kill, sees whole lines only.
+  const std::string texto = linea + '\n';
+  std::size_t hecho = 0;
+  while (hecho < texto.size()) {
+    const ssize_t n = write(fd_, texto.data() + hecho, texto.size() - hecho);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      // What went of the line is taken back, so that the file ends at its last whole line
+      // and reads as cut short.
+      const int motivo = n < 0 ? errno : ENOSPC;
+      if (hecho > 0 && ftruncate(fd_, fin_) == 0) {
+        lseek(fd_, fin_, SEEK_SET);
+      }
+      fallar(motivo);
+      return;
+    }
+    hecho += static_cast<std::size_t>(n);
   }
+  fin_ += static_cast<std::int64_t>(texto.size());
   ++lineas_;
 }

@@ -18,8 +18,10 @@ std::string linea_de_evento(std::int64_t pasada, const SDL_Event& evento);
 ///
 /// A recording belongs to one program at a time: the file being written is locked (flock), and
 /// a program that finds it locked leaves it alone. A recording that replaces an older one is
-/// written to a new file in the same folder, which takes the older one's name when the first
-/// line of the session is written: until then, whatever fails leaves the older one whole.
+/// written to a new file in the same folder (its name and six characters more), which takes
+/// the older one's name when the session ends whole: until then, whatever happens leaves the
+/// older one whole. A line that cannot be written stops the recording there, the file ending
+/// at its last whole line.
 class Grabacion {
  public:
   Grabacion() = default;
@@ -32,8 +34,8 @@ class Grabacion {
   bool abrir(const std::string& ruta, bool sobrescribir, std::string& error);
 
   /// Writes the saved state the session goes on from, before any event: the recording then
-  /// holds all it needs to be played.
-  void anotar_inicio(const std::string& estado);
+  /// holds all it needs to be played. False with the reason when it could not be written.
+  bool anotar_inicio(const std::string& estado, std::string& error);
 
   /// Writes the line of an event taken at the given pass, if the program acts on it.
   void anotar(std::int64_t pasada, const SDL_Event& evento);
@@ -44,9 +46,17 @@ class Grabacion {
   /// does.
   void cortar(std::int64_t pasada);
 
-  /// Writes the run line of a session of the given passes and closes the file. False with the
-  /// reason when any line could not be written.
+  /// Writes the run line of a session of the given passes, closes the file and, for one that
+  /// replaces an older recording, puts it in its place. False when any line could not be
+  /// written, with the reason, or an empty one when tomar_aviso gave it already.
   bool terminar(std::int64_t pasadas, std::string& error);
+
+  /// Once, after a line could not be written: true with the reason and what became of the
+  /// files, for the notice and the error line the session shows at once.
+  bool tomar_aviso(std::string& aviso);
+
+  /// The file recorded to (a link followed).
+  const std::string& ruta() const { return ruta_; }
 
   /// Closes the file and removes what this recording made: a session that never started has
   /// nothing to keep, and the recording it was to replace stays as it was.
@@ -56,16 +66,20 @@ class Grabacion {
   bool abrir_archivo(const std::string& ruta, bool sobrescribir, std::string& error);
   bool crear(const std::string& ruta, std::string& error);
   bool reemplazar(int antiguo, std::string& error);
-  void colocar();
+  bool colocar(std::string& error);
   void escribir(const std::string& linea);
+  void fallar(int numero);
+  std::string motivo_del_fallo() const;
 
-  std::FILE* archivo_ = nullptr;
+  int fd_ = -1;
   std::string ruta_;
   std::string nuevo_;    // the new file, until it takes ruta_'s place; empty once it has
   int antiguo_ = -1;     // the recording being replaced, locked until the new one takes its place
   bool creado_ = false;  // ruta_ was made by this recording: descartar removes it
   int fallo_ = 0;        // errno of the first line that could not be written, 0 while none
-  std::int64_t lineas_ = 0;            // lines written, the format's line included
-  std::vector<std::int64_t> pasadas_;  // the pass of each event line written, in order
-  std::vector<long> comienzos_;        // and where in the file that line starts
+  bool aviso_pendiente_ = false;         // that failure is not told yet
+  std::int64_t lineas_ = 0;              // lines written, the format's line included
+  std::int64_t fin_ = 0;                 // bytes of the whole lines written
+  std::vector<std::int64_t> pasadas_;    // the pass of each event line written, in order
+  std::vector<std::int64_t> comienzos_;  // and where in the file that line starts
 };

@@ -19,6 +19,7 @@
 #include "app/citar.h"
 #include "app/guion.h"
 #include "app/volcado.h"
+#include "model/escribir_entero.h"
 
 namespace {
 
@@ -549,21 +550,7 @@ bool guardar(const std::string& ruta, const Instantanea& instantanea, bool sobre
   }
   std::ostringstream texto;
   escribir_guardado(texto, instantanea);
-  const std::string contenido = texto.str();
-  // "x" creates the file only if it is not there, in the same step that opens it.
-  std::FILE* archivo = std::fopen(ruta.c_str(), sobrescribir ? "w" : "wx");
-  if (archivo == nullptr) {
-    error = errno == EEXIST ? "already exists" : std::strerror(errno);
-    return false;
-  }
-  errno = 0;
-  bool ok = std::fwrite(contenido.data(), 1, contenido.size(), archivo) == contenido.size();
-  ok = std::fclose(archivo) == 0 && ok;
-  if (!ok) {
-    error = std::strerror(errno != 0 ? errno : EIO);
-    std::remove(ruta.c_str());
-  }
-  return ok;
+  return escribir_entero(ruta, texto.str(), sobrescribir, error);
 }
 
 bool guardar_nuevo(const Instantanea& instantanea, std::time_t cuando, std::string& ruta,

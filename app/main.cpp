@@ -1,9 +1,11 @@
 // main - the start-up glue: options, the data folder, the presentation path, a display to
 // open, then SDL
 #include <SDL.h>
+#include <signal.h>
 #include <strings.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,26 @@
 #include "render/presentacion.h"
 
 namespace {
+
+// The signal that asked the program to stop, 0 while none has.
+volatile std::sig_atomic_t senal = 0;
+
+extern "C" void al_recibir(int numero) {
+  senal = numero;
+}
+
+// Installed before SDL starts, which then leaves them alone (it would turn SIGINT and SIGTERM
+// into a quit event, and leave SIGHUP to kill the program with its recording unfinished).
+// The loop of passes reads the flag and ends the session where it stands.
+void atrapar_senales() {
+  struct sigaction accion {};
+  accion.sa_handler = al_recibir;
+  sigemptyset(&accion.sa_mask);
+  accion.sa_flags = SA_RESTART;
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(s, &accion, nullptr);
+  }
+}
 
 // Without a display SDL would go on without a window (or draw in the terminal): say so and
 // stop instead. Another driver the user names is taken as asked; x11, named or not, is checked.
@@ -40,6 +62,7 @@ bool hay_pantalla(TestigoPantalla& testigo) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  atrapar_senales();
   Opciones opciones;
   std::string error;
   if (!leer_opciones(argc, argv, opciones, error)) {
@@ -70,5 +93,5 @@ int main(int argc, char* argv[]) {
     return EXIT_FAILURE;
   }
   std::atexit(SDL_Quit);
-  return ejecutar(opciones, datos);
+  return ejecutar(opciones, datos, &senal);
 }

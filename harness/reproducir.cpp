@@ -1,33 +1,57 @@
 // reproducir - a timeline fed to the program's passes
 #include "harness/reproducir.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "app/cinta.h"
 #include "app/citar.h"
 #include "app/instantanea.h"
 #include "harness/animacion.h"
+#include "model/escribir_entero.h"
 #include "render/guardar_png.h"
 #include "render/informar_fallo.h"
 
 namespace {
 
-bool guardar(SDL_Surface* s, const std::string& ruta) {
-  if (SDL_SaveBMP(s, ruta.c_str()) != 0) {
-    informar_fallo(("cannot save " + citar(ruta)).c_str());
-    return false;
+// The errors of this tool's outputs, in its own name.
+bool fallo(const char* que, const std::string& ruta, const std::string& error) {
+  // A progress line on the terminal makes way first.
+  if (isatty(STDERR_FILENO) == 1) {
+    std::fputs("\r\x1b[K", stderr);
   }
-  return true;
+  std::fprintf(stderr, "sandbox-replay: %s %s: %s\n", que, citar(ruta).c_str(), error.c_str());
+  return false;
+}
+
+// A BMP written whole beside the target, then put in its place.
+bool guardar(SDL_Surface* s, const std::string& ruta) {
+  EscrituraEntera escritura;
+  std::string error;
+  if (!escritura.abrir(ruta, true, error)) {
+    return fallo("cannot save", ruta, error);
+  }
+  SDL_RWops* rw = SDL_RWFromFP(escritura.archivo(), SDL_FALSE);
+  errno = 0;
+  const bool escrito = rw != nullptr && SDL_SaveBMP_RW(s, rw, 0) == 0;
+  const int motivo = errno;
+  if (rw != nullptr) {
+    SDL_RWclose(rw);
+  }
+  if (!escrito) {
+    return fallo("cannot save", ruta, motivo != 0 ? std::strerror(motivo) : SDL_GetError());
+  }
+  return escritura.terminar(error) || fallo("cannot save", ruta, error);
 }
 
 bool guardar_como_png(SDL_Surface* s, const std::string& ruta) {
   std::string error;
-  if (!guardar_png(s, ruta, false, error)) {
-    std::fprintf(stderr, "sandbox-replay: cannot save %s: %s\n", citar(ruta).c_str(),
-                 error.c_str());
-    return false;
-  }
-  return true;
+  return guardar_png(s, ruta, false, error) || fallo("cannot save", ruta, error);
 }
 
 std::string nombre_cuadro(const std::string& carpeta, long n) {
@@ -37,9 +61,52 @@ std::string nombre_cuadro(const std::string& carpeta, long n) {
 }
 
 bool fallo_animacion(const std::string& ruta, const std::string& error) {
-  std::fprintf(stderr, "sandbox: cannot write %s: %s\n", citar(ruta).c_str(), error.c_str());
-  return false;
+  return fallo("cannot write", ruta, error);
 }
+
+// How far a long run is, on one line of a terminal rewritten in place: from a second in, at
+// most twice a second.
+class Progreso {
+ public:
+  Progreso(bool activo, std::int64_t primera, std::int64_t ultima)
+      : activo_(activo), primera_(primera), ultima_(ultima) {}
+  ~Progreso() {
+    if (mostrado_) {
+      std::fputs("\r\x1b[K", stderr);
+    }
+  }
+
+  void pasada(std::int64_t p, long cuadros) {
+    // The clock is read every 256 passes only.
+    if (!activo_ || (p & 255) != 0) {
+      return;
+    }
+    const auto ahora = std::chrono::steady_clock::now();
+    const double desde = std::chrono::duration<double>(ahora - comienzo_).count();
+    if (desde < 1 || ahora - ultimo_ < std::chrono::milliseconds(500)) {
+      return;
+    }
+    ultimo_ = ahora;
+    const double hechas = static_cast<double>(p - primera_);
+    const double todas = static_cast<double>(ultima_ - primera_);
+    const long resto = static_cast<long>(desde * (todas - hechas) / std::max(hechas, 1.0));
+    std::fprintf(
+        stderr,
+        "\r\x1b[Ksandbox-replay: %d%% (%lld of %lld passes, %ld pictures), about %ld:%02ld "
+        "left",
+        static_cast<int>(100 * hechas / std::max(todas, 1.0)), static_cast<long long>(p - primera_),
+        static_cast<long long>(ultima_ - primera_), cuadros, resto / 60, resto % 60);
+    mostrado_ = true;
+  }
+
+ private:
+  bool activo_;
+  std::int64_t primera_;
+  std::int64_t ultima_;
+  bool mostrado_ = false;
+  std::chrono::steady_clock::time_point comienzo_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point ultimo_{};
+};
 
 }  // namespace
 
@@ -66,6 +133,7 @@ bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay&
     return false;
   }
   cinta.saltar_a(primera);
+  Progreso progreso(salidas.progreso, primera, guion.pasadas);
   for (std::int64_t p = primera; p < guion.pasadas && sesion.bucle.corriendo; ++p) {
     if (parar != nullptr && *parar != 0) {
       return false;
@@ -79,6 +147,7 @@ bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay&
     const bool compuso = compone(sesion.bucle);
     sesion.pasar();
     ++pasadas_hechas;
+    progreso.pasada(p, cuadros);
     if (!compuso) {
       continue;
     }

@@ -18,6 +18,8 @@ struct SalidasReplay {
   std::int64_t desde = 0;
   /// The animation keeps one picture in this many, each shown as long as they all were.
   int cada = 1;
+  /// A line on standard error, rewritten as the run goes, says how far it is (for a terminal).
+  bool progreso = false;
 };
 
 /// Plays the timeline through the session's passes and returns the passes run. A timeline

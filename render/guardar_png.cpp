@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "model/escribir_entero.h"
+
 namespace {
 
 // One row of the surface as R, G, B bytes, whatever its pixel format.
@@ -46,6 +48,17 @@ void al_fallar(png_structp png, png_const_charp mensaje) {
 
 void al_advertir(png_structp, png_const_charp) {}
 
+// libpng's own writer says only "Write Error": this one keeps the system's reason.
+void al_escribir(png_structp png, png_bytep datos, png_size_t n) {
+  auto* archivo = static_cast<std::FILE*>(png_get_io_ptr(png));
+  errno = 0;
+  if (std::fwrite(datos, 1, n, archivo) != n) {
+    png_error(png, std::strerror(errno != 0 ? errno : EIO));
+  }
+}
+
+void al_vaciar(png_structp) {}
+
 // Everything libpng needs, with the rows already converted, so that a jump out of it leaves
 // no C++ object half made.
 bool escribir(std::FILE* archivo, const std::vector<std::vector<png_byte>>& filas, int w,
@@ -65,7 +78,7 @@ bool escribir(std::FILE* archivo, const std::vector<std::vector<png_byte>>& fila
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, archivo);
+  png_set_write_fn(png, archivo, al_escribir, al_vaciar);
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(filas.size()), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -97,18 +110,10 @@ bool guardar_png(SDL_Surface* superficie, const std::string& ruta, bool nuevo, s
   }
   SDL_UnlockSurface(superficie);
 
-  std::FILE* archivo = std::fopen(ruta.c_str(), nuevo ? "wbx" : "wb");
-  if (archivo == nullptr) {
-    error = std::strerror(errno);
+  // A new file beside the target, put in its place once whole.
+  EscrituraEntera escritura;
+  if (!escritura.abrir(ruta, !nuevo, error)) {
     return false;
   }
-  bool bien = escribir(archivo, filas, superficie->w, error);
-  if (std::fclose(archivo) != 0 && bien) {
-    error = std::strerror(errno);
-    bien = false;
-  }
-  if (!bien) {
-    std::remove(ruta.c_str());
-  }
-  return bien;
+  return escribir(escritura.archivo(), filas, superficie->w, error) && escritura.terminar(error);
 }

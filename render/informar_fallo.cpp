@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 
 void informar_fallo(const char* paso) {
-  std::fprintf(stderr, "sandbox: %s: %s\n", paso, SDL_GetError());
+  // The program's own name: the window program and the replay tool share these steps.
+  std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, paso, SDL_GetError());
   std::fflush(stderr);
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/animacion.h"
 #include "support/replay.h"
 
 namespace {
@@ -167,6 +168,57 @@ INSTANTIATE_TEST_SUITE_P(Tramos, Animacion,
                          [](const ::testing::TestParamInfo<Tramo>& i) {
                            return std::string(i.param.nombre);
                          });
+
+// Pictures that do not change across the stretches the encoder is given at a time: their
+// time goes to the frame they repeat, so the animation lasts as long as its pictures, and it
+// still shows each one.
+TEST(AnimacionQuieta, PicturesThatRepeatKeepTheirTimeAcrossStretches) {
+  Carpeta carpeta;
+  const fs::path webp = carpeta / "quieta.webp";
+  SDL_Surface* s =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 48, 32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0);
+  ASSERT_NE(s, nullptr);
+  ::Animacion a;
+  std::string error;
+  ASSERT_TRUE(a.abrir(webp.string(), 64, 48, kMsPorCuadro, error)) << error;
+  // One picture, the same one 2.5 stretches long, then another.
+  const int iguales = kCuadrosPorTramo * 5 / 2;
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 10, 10));
+  ASSERT_TRUE(a.agregar(s, error)) << error;
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 10, 200, 10));
+  for (int i = 0; i < iguales; ++i) {
+    ASSERT_TRUE(a.agregar(s, error)) << error;
+  }
+  SDL_Rect mancha{5, 5, 10, 10};
+  SDL_FillRect(s, &mancha, SDL_MapRGB(s->format, 10, 10, 200));
+  ASSERT_TRUE(a.agregar(s, error)) << error;
+  ASSERT_TRUE(a.terminar(error)) << error;
+  SDL_FreeSurface(s);
+  const Corrida pausas =
+      correr("identify -format '%T\\n' '" + webp.string() + "'", carpeta, carpeta / "pausas.txt");
+  ASSERT_EQ(pausas.estado, 0) << pausas.errores;
+  std::istringstream lineas(leer_archivo(carpeta / "pausas.txt"));
+  std::vector<int> centesimas;
+  for (int c = 0; lineas >> c;) {
+    centesimas.push_back(c);
+  }
+  ASSERT_EQ(centesimas.size(), 3u) << leer_archivo(carpeta / "pausas.txt");
+  EXPECT_EQ(centesimas[0], 3);
+  EXPECT_EQ(centesimas[1], 3 * iguales);
+  EXPECT_EQ(centesimas[2], 3);
+  const fs::path crudo = carpeta / "quieta.rgb";
+  ASSERT_EQ(
+      correr("convert '" + webp.string() + "' -coalesce rgb:'" + crudo.string() + "'", carpeta)
+          .estado,
+      0);
+  const std::string todo = leer_archivo(crudo);
+  ASSERT_EQ(todo.size(), 3u * 64 * 48 * 3);
+  const std::size_t cuadro = 64 * 48 * 3;
+  EXPECT_EQ(todo.substr(0, 3), std::string("\xC8\x0A\x0A"));
+  EXPECT_EQ(todo.substr(cuadro, 3), std::string("\x0A\xC8\x0A"));
+  EXPECT_EQ(todo.substr(2 * cuadro + (6 * 64 + 6) * 3, 3), std::string("\x0A\x0A\xC8"));
+  EXPECT_EQ(todo.substr(2 * cuadro + (30 * 64 + 30) * 3, 3), std::string("\x0A\xC8\x0A"));
+}
 
 struct Rechazo {
   const char* nombre;

@@ -358,7 +358,8 @@ TEST_P(BitmapLimite, SeRechazaConUnaLineaOCorreSinExcederse) {
     ASSERT_FALSE(errores.empty());
     EXPECT_EQ(errores.find('\n'), errores.size() - 1) << "not one line:\n" << errores;
     // Read from the data folder the test named, not from beside the program.
-    EXPECT_EQ(errores.rfind("sandbox: cannot load " + ruta.string() + ": ", 0), 0u) << errores;
+    EXPECT_EQ(errores.rfind("sandbox-replay: cannot load " + ruta.string() + ": ", 0), 0u)
+        << errores;
     EXPECT_NE(errores.find(c.espera), std::string::npos) << errores;
   }
 }

@@ -36,11 +36,14 @@ esperar() {
   return 1
 }
 
-# SIGTERM is caught once the program's loop is ready to turn it into a quit request.
-atrapa_sigterm() {
-  local mascara
-  mascara=$(awk '/^SigCgt:/ { print $2 }' "/proc/$primero/status" 2>/dev/null) || return 1
-  [ -n "$mascara" ] && (((0x$mascara >> 14) & 1))
+# The first program holds its recording once the format's line is written: in F itself, or
+# in the new file beside an older F.
+graba() {
+  local g
+  for g in "$1" "$1".??????; do
+    [ -f "$g" ] && [ "$(head -n1 "$g" 2>/dev/null)" = "recording 1" ] && return 0
+  done
+  return 1
 }
 
 # Only the lines of a finished recording; a recording's own line count is checked by the
@@ -77,23 +80,24 @@ for previo in ausente existente; do
   fi
   "$programa" "${argumentos[@]}" >"$carpeta/salida1" 2>"$carpeta/errores1" </dev/null &
   primero=$!
-  if ! esperar atrapa_sigterm; then
+  if ! esperar graba "$f"; then
     falla "$previo: the first program never got its loop going: $(cat "$carpeta/errores1")"
     continue
   fi
   intruso "$previo, --force" "sandbox: $f: *in use*" --record "$f" --force --passes 1
   intruso "$previo" "sandbox: $f: *" --record "$f" --passes 1
   kill -0 "$primero" 2>/dev/null || falla "$previo: the first program ended before it was told"
-  # Until the first event the older recording stays in place, whole.
+  # Until the session ends the older recording stays in place, whole.
   if [ -n "$antiguo" ] && [ "$(cat "$f")" != "$antiguo" ]; then
-    falla "$previo: the older recording changed before the session's first event"
+    falla "$previo: the older recording changed while the session went on"
   fi
+  # SIGTERM ends the session where it stands, the recording whole.
   kill -TERM "$primero"
   estado=0
   wait "$primero" || estado=$?
   primero=""
-  [ "$estado" -eq 0 ] || falla "$previo: the first program ended with $estado: $(cat "$carpeta/errores1")"
-  grep -aq '^at [0-9]* quit$' "$f" || falla "$previo: the recording lost the quit: $(head -c 300 "$f" | od -c | head)"
+  [ "$estado" -eq 143 ] || falla "$previo: the first program ended with $estado: $(cat "$carpeta/errores1")"
+  [ "$(tail -n1 "$f")" = "end $(($(wc -l <"$f") - 1))" ] || falla "$previo: the recording has no end line: $(head -c 300 "$f" | od -c | head)"
   replay_de "$f"
   [ "$estado" -eq 0 ] || falla "$previo: the recording does not replay: $(cat "$carpeta/errores_replay")"
   ls "$carpeta" | grep -q "^sesion-$previo.txt." && falla "$previo: a new file was left behind"

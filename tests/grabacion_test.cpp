@@ -4,11 +4,13 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -37,10 +39,30 @@ class Carpeta {
     ruta_ = mkdtemp(plantilla) != nullptr ? plantilla : "/tmp";
   }
   ~Carpeta() {
+    for (std::string otro = primero_otro(); !otro.empty(); otro = primero_otro()) {
+      std::remove(otro.c_str());
+    }
     std::remove(archivo().c_str());
     rmdir(ruta_.c_str());
   }
   std::string archivo() const { return ruta_ + "/sesion.txt"; }
+
+  // The path of a file beside the recording, empty when there is none.
+  std::string primero_otro() const {
+    std::string otro;
+    DIR* d = opendir(ruta_.c_str());
+    for (dirent* e = d != nullptr ? readdir(d) : nullptr; e != nullptr && otro.empty();
+         e = readdir(d)) {
+      const std::string nombre = e->d_name;
+      if (nombre != "." && nombre != ".." && nombre != "sesion.txt") {
+        otro = ruta_ + "/" + nombre;
+      }
+    }
+    if (d != nullptr) {
+      closedir(d);
+    }
+    return otro;
+  }
 
   // Files in the folder beside the recording.
   int otros() const {
@@ -139,30 +161,31 @@ TEST(Grabacion, AnExistingFileIsKeptUnlessOverwritingIsAskedFor) {
   EXPECT_EQ(leer_archivo(carpeta.archivo()), "recording 1\nrun 0\nend 2\n");
 }
 
-// The older recording is in place, whole, until the session writes its first line; a session
-// that never starts leaves it so, and nothing beside it.
-TEST(Grabacion, TheRecordingItReplacesStaysWholeUntilTheFirstLine) {
+// The older recording is in place, whole, until the session ends: a session that never
+// starts, or one that is still going (as after a crash), leaves it so; the one that ends
+// takes its place, with its permissions, and leaves nothing beside it.
+TEST(Grabacion, TheRecordingItReplacesStaysWholeUntilTheSessionEnds) {
   Carpeta carpeta;
   const std::string antigua = "at 2 keydown p\nrun 5\n";
   std::string error;
-  for (const bool empieza : {false, true}) {
+  for (const bool termina : {false, true}) {
     std::ofstream(carpeta.archivo()) << antigua;
     chmod(carpeta.archivo().c_str(), 0640);
     Grabacion g;
     ASSERT_TRUE(g.abrir(carpeta.archivo(), true, error)) << error;
-    g.anotar(0, pulsar(SDLK_a));  // ignored: no line, nothing replaced
+    g.anotar(0, pulsar(SDLK_a));  // ignored: no line
+    g.anotar(1, pulsar(SDLK_c));
+    g.anotar(2, soltar(SDLK_c));
     EXPECT_EQ(leer_archivo(carpeta.archivo()), antigua);
-    if (!empieza) {
+    EXPECT_EQ(carpeta.otros(), 1) << "the session is not in a file of its own beside it";
+    if (!termina) {
       g.descartar();
       EXPECT_EQ(leer_archivo(carpeta.archivo()), antigua);
       continue;
     }
-    g.anotar(1, pulsar(SDLK_c));
-    // The new file is in its place, and the line on disk.
-    EXPECT_EQ(leer_archivo(carpeta.archivo()).find("run 5"), std::string::npos);
-    EXPECT_NE(leer_archivo(carpeta.archivo()).find("at 1 keydown c\n"), std::string::npos);
     ASSERT_TRUE(g.terminar(4, error)) << error;
-    EXPECT_NE(leer_archivo(carpeta.archivo()).find("at 1 keydown c\nrun 4\n"), std::string::npos);
+    EXPECT_EQ(leer_archivo(carpeta.archivo()),
+              "recording 1\nat 1 keydown c\nat 2 keyup c\nrun 4\nend 4\n");
     struct stat e {};
     ASSERT_EQ(stat(carpeta.archivo().c_str(), &e), 0);
     EXPECT_EQ(e.st_mode & 0777, 0640u) << "the recording keeps the older one's permissions";
@@ -223,14 +246,62 @@ TEST(Grabacion, FailuresNameTheirReason) {
   Grabacion sin_carpeta;
   EXPECT_FALSE(sin_carpeta.abrir("/nonexistent-folder/sesion.txt", false, error));
   EXPECT_EQ(error, std::strerror(ENOENT));
-  // Every write to this device fails for want of space.
+  // Every write to this device fails for want of space: the format's line already.
   Grabacion llena;
-  ASSERT_TRUE(llena.abrir("/dev/full", true, error)) << error;
-  llena.anotar(0, pulsar(SDLK_p));
-  llena.anotar(1, soltar(SDLK_p));
-  error.clear();
-  EXPECT_FALSE(llena.terminar(2, error));
+  EXPECT_FALSE(llena.abrir("/dev/full", true, error));
   EXPECT_EQ(error, std::strerror(ENOSPC));
+}
+
+// A line that cannot be written (here the file may grow no further, as on a full disk): the
+// failure is told once, at once; the file ends at its last whole line, which the script reader
+// calls cut short; an older recording it was to replace stays whole, the session's lines
+// kept beside it.
+TEST(Grabacion, ALineThatCannotBeWrittenLeavesTheLastWholeLine) {
+  for (const bool forzar : {false, true}) {
+    SCOPED_TRACE(forzar ? "replacing an older recording" : "a new file");
+    Carpeta carpeta;
+    const std::string antigua = "at 2 keydown p\nrun 5\n";
+    if (forzar) {
+      std::ofstream(carpeta.archivo()) << antigua;
+    }
+    Grabacion g;
+    std::string error;
+    ASSERT_TRUE(g.abrir(carpeta.archivo(), forzar, error)) << error;
+    g.anotar(0, pulsar(SDLK_c));
+    // From here on the file may hold 40 bytes: "recording 1\nat 0 keydown c\n" is 27, the
+    // next line of 20 does not fit, and the process is told by an error, not a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    rlimit limite = antes;
+    limite.rlim_cur = 40;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    std::string aviso;
+    EXPECT_FALSE(g.tomar_aviso(aviso));
+    g.anotar(1, mover(1000, 500));
+    const bool avisado = g.tomar_aviso(aviso);
+    g.anotar(2, soltar(SDLK_c));
+    std::string otro;
+    const bool dos_veces = g.tomar_aviso(otro);
+    const bool terminada = g.terminar(3, error);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &antes), 0);
+    EXPECT_TRUE(avisado) << "the failure was not told at once";
+    EXPECT_EQ(aviso.rfind(std::strerror(EFBIG), 0), 0u) << aviso;
+    EXPECT_FALSE(dos_veces) << "the failure was told twice";
+    EXPECT_FALSE(terminada);
+    EXPECT_EQ(error, "") << "told again at the end";
+    std::string sesion = carpeta.archivo();
+    if (forzar) {
+      EXPECT_EQ(leer_archivo(carpeta.archivo()), antigua);
+      ASSERT_EQ(carpeta.otros(), 1);
+      sesion = carpeta.primero_otro();
+      EXPECT_NE(aviso.find(sesion), std::string::npos) << aviso;
+    }
+    EXPECT_EQ(leer_archivo(sesion), "recording 1\nat 0 keydown c\n");
+    Guion guion;
+    EXPECT_FALSE(leer_guion(sesion, guion, error));
+    EXPECT_NE(error.find("line 2: the recording is cut short"), std::string::npos) << error;
+  }
 }
 
 TEST(Grabacion, ASessionNeverStartedLeavesNoFile) {
@@ -343,7 +414,7 @@ TEST(Grabacion, CutBackToAPassTheFileHoldsOnlyTheBranchKept) {
     std::string error;
     ASSERT_TRUE(g.abrir(carpeta.archivo(), false, error)) << error;
     if (!cabeza.empty()) {
-      g.anotar_inicio(cabeza);
+      ASSERT_TRUE(g.anotar_inicio(cabeza, error)) << error;
     }
     const std::string inicio = "recording 1\n" + cabeza;
     g.anotar(0, pulsar(SDLK_c));

@@ -90,17 +90,25 @@ xdotool key p key b
 cerrado
 diff "$carpeta/jugada" "$carpeta/salida" >&2 || fallo "--replay differs from the recorded session"
 
-# Closing the window is a quit the recording keeps, and the file is complete.
-grabacion="$carpeta/cierre.txt"
-abrir_ventana --record "$grabacion" --dump
-xdotool key p
-esperar 60 anotado "keydown p$" || fallo "no P taken"
-kill -TERM "$pid"
-cerrado
-anotado "^at [0-9]+ quit$" || fallo "no quit line"
-[[ "$(tail -n2 "$grabacion" | head -n1)" =~ ^run\ [0-9]+$ ]] || fallo "no run line after a quit"
-SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >"$carpeta/replay" || fallo "sandbox-replay failed"
-diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "the closed session replays differently"
+# SIGTERM, SIGINT and SIGHUP end the session where it stands: the recording is whole, with its
+# run and end lines, and replays to the dump; the status is 128 + N.
+for senal in TERM:143 INT:130 HUP:129; do
+  grabacion="$carpeta/senal-${senal%:*}.txt"
+  abrir_ventana --record "$grabacion" --dump
+  xdotool key p
+  esperar 60 anotado "keydown p$" || fallo "$senal: no P taken"
+  kill -"${senal%:*}" "$pid"
+  esperar 300 bash -c "! kill -0 $pid 2>/dev/null" || fallo "$senal: the program did not end"
+  estado=0
+  wait "$pid" || estado=$?
+  pid=""
+  [ "$estado" -eq "${senal#*:}" ] || fallo "$senal: exit status $estado: $(cat "$carpeta/errores")"
+  [[ "$(tail -n2 "$grabacion" | head -n1)" =~ ^run\ [0-9]+$ ]] || fallo "$senal: no run line"
+  [ "$(tail -n1 "$grabacion")" = "end $(($(wc -l <"$grabacion") - 1))" ] ||
+    fallo "$senal: no end line"
+  SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >"$carpeta/replay" || fallo "$senal: sandbox-replay failed"
+  diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "$senal: the session replays differently"
+done
 
 # A kill: every event taken so far is on disk; there is no run line.
 grabacion="$carpeta/muerte.txt"

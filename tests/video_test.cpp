@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +13,11 @@
 #include "support/piezas.h"
 
 namespace {
+
+// The error lines name the program that prints them: here, this test.
+std::string programa() {
+  return program_invocation_short_name;
+}
 
 // The one line a failed start-up step prints: the prefix, SDL's text, one line end.
 ::testing::AssertionResult una_linea(const std::string& error, const std::string& prefijo) {
@@ -230,7 +236,7 @@ TEST_P(PiezaQueFalta, FallaConUnaLineaQueLaNombraYNoGuardaNada) {
   const std::string error = ::testing::internal::GetCapturedStderr();
 
   EXPECT_FALSE(ok);
-  EXPECT_TRUE(una_linea(error, std::string("sandbox: cannot load ") + GetParam() + ": "));
+  EXPECT_TRUE(una_linea(error, programa() + ": cannot load " + GetParam() + ": "));
   for (SDL_Surface* s : superficies()) {
     EXPECT_EQ(s, nullptr);
   }
@@ -252,7 +258,7 @@ TEST_F(VideoTest, UnaPiezaQueNoEsUnBitmapFallaIgual) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(iniciar_video(video, 1400, 600));
     const std::string error = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(una_linea(error, "sandbox: cannot load Fondo/sur.bmp: "));
+    EXPECT_TRUE(una_linea(error, programa() + ": cannot load Fondo/sur.bmp: "));
     EXPECT_EQ(video.logo, nullptr);
     EXPECT_EQ(video.fondo, nullptr);
     EXPECT_EQ(video.pantalla, nullptr);
@@ -270,7 +276,7 @@ TEST_F(VideoTest, SinModoDeVideoFallaConUnaLinea) {
   setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
 
   EXPECT_FALSE(ok);
-  EXPECT_TRUE(una_linea(error, "sandbox: cannot set the video mode: "));
+  EXPECT_TRUE(una_linea(error, programa() + ": cannot set the video mode: "));
   for (SDL_Surface* s : superficies()) {
     EXPECT_EQ(s, nullptr);
   }

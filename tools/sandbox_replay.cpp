@@ -1,6 +1,7 @@
 // sandbox-replay - plays a script of input events through the program's passes, headless,
 // and prints the exact state of the scene afterwards: a command line over the harness
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -252,6 +253,8 @@ int main(int argc, char* argv[]) {
     return uso();
   }
   salidas.cada = static_cast<int>(cada);
+  // Only a person at a terminal reads how far a long run is.
+  salidas.progreso = isatty(STDERR_FILENO) == 1;
   SesionHeadless sesion;
   std::string error;
   if (!buscar_datos(sesion.video.datos, error)) {

@@ -97,7 +97,7 @@ std::string grabar(const Guion& g) {
   if (g.inicio != nullptr) {
     std::ostringstream estado;
     escribir_guardado(estado, *g.inicio);
-    grabacion.anotar_inicio(estado.str());
+    grabacion.anotar_inicio(estado.str(), error);
   }
   std::int64_t libre = 0;
   for (const EventoGuion& e : g.eventos) {
