@@ -187,7 +187,7 @@ bool Historia::reducir() {
 }
 
 void Historia::espaciar_antiguas() {
-  paso_antiguo_ *= 2;
+  paso_antiguo_ = paso_antiguo_ > kMaxPasada / 2 ? kMaxPasada : 2 * paso_antiguo_;
   std::size_t k = 1;
   for (std::size_t i = 1; i < antiguas_.size(); ++i) {
     Guardada& g = antiguas_[i];
