@@ -49,8 +49,10 @@ Historia::~Historia() {
 }
 
 bool Historia::empezar(const Bucle& bucle, std::int64_t pasada, Escena& escena, Video& video) {
+  antiguas_.clear();
   viejas_.clear();
   recientes_.clear();
+  paso_antiguo_ = plan_.intervalo_viejo;
   generaciones_.assign(1, Generacion());
   generacion_ = 0;
   vaciados_ = escena.l1.vaciados();
@@ -85,8 +87,8 @@ void Historia::anotar(std::int64_t pasada, const SDL_Event& evento) {
 
 void Historia::tras_pasada(const Bucle& bucle, std::int64_t pasada, Escena& escena,
                            const Video& video) {
-  const Guardada& ultima = recientes_.empty() ? viejas_.back() : recientes_.back();
-  if (pasada - ultima.instantanea.pasada >= intervalo_para(ultima.bytes)) {
+  const Guardada& u = ultima();
+  if (pasada - u.instantanea.pasada >= intervalo_para(u.bytes)) {
     guardar(bucle, pasada, escena, video);
     aclarar(pasada);
   }
@@ -129,9 +131,9 @@ void Historia::seguir_circulos(Escena& escena) {
 void Historia::aclarar(std::int64_t pasada) {
   while (recientes_.size() > 1 && recientes_.front().instantanea.pasada < pasada - plan_.ventana) {
     Guardada& g = recientes_.front();
-    const bool queda =
-        viejas_.empty() ||
-        g.instantanea.pasada - viejas_.back().instantanea.pasada >= intervalo_viejo_para(g.bytes);
+    const Guardada* previa = ultima_vieja();
+    const bool queda = previa == nullptr || g.instantanea.pasada - previa->instantanea.pasada >=
+                                                intervalo_viejo_para(g.bytes);
     if (queda) {
       viejas_.push_back(std::move(g));
     } else {
@@ -139,6 +141,98 @@ void Historia::aclarar(std::int64_t pasada) {
     }
     recientes_.pop_front();
   }
+  const std::int64_t hora = pasada - plan_.ventana - plan_.ventana_vieja;
+  while (!viejas_.empty() && viejas_.front().instantanea.pasada < hora) {
+    Guardada& g = viejas_.front();
+    const bool queda = antiguas_.empty() ||
+                       g.instantanea.pasada - antiguas_.back().instantanea.pasada >= paso_antiguo_;
+    if (queda) {
+      antiguas_.push_back(std::move(g));
+    } else {
+      bytes_ -= g.bytes;
+    }
+    viejas_.pop_front();
+  }
+  // Each thinning halves what the oldest take: rarely, and less often the longer the session.
+  while (bytes() > plan_.bytes_maximos && reducir()) {
+  }
+}
+
+bool Historia::reducir() {
+  if (antiguas_.size() > 2) {
+    espaciar_antiguas();
+    return true;
+  }
+  // The first hour's alone take more than all may: one in two of them goes, the first and the
+  // newest kept. The spacing of the stretch then follows from the snapshots' size again.
+  for (auto* tramo : {&viejas_, &recientes_}) {
+    if (tramo->size() > 2) {
+      std::size_t k = 1;
+      for (std::size_t i = 1; i < tramo->size(); ++i) {
+        if (i % 2 == 0 || i + 1 == tramo->size()) {
+          if (i != k) {
+            (*tramo)[k] = std::move((*tramo)[i]);
+          }
+          ++k;
+        } else {
+          bytes_ -= (*tramo)[i].bytes;
+        }
+      }
+      tramo->erase(tramo->begin() + static_cast<std::ptrdiff_t>(k), tramo->end());
+      soltar_generaciones();
+      return true;
+    }
+  }
+  return false;
+}
+
+void Historia::espaciar_antiguas() {
+  paso_antiguo_ = paso_antiguo_ > kMaxPasada / 2 ? kMaxPasada : 2 * paso_antiguo_;
+  std::size_t k = 1;
+  for (std::size_t i = 1; i < antiguas_.size(); ++i) {
+    Guardada& g = antiguas_[i];
+    if (g.instantanea.pasada - antiguas_[k - 1].instantanea.pasada >= paso_antiguo_) {
+      if (i != k) {
+        antiguas_[k] = std::move(g);
+      }
+      ++k;
+    } else {
+      bytes_ -= g.bytes;
+    }
+  }
+  antiguas_.erase(antiguas_.begin() + static_cast<std::ptrdiff_t>(k), antiguas_.end());
+  soltar_generaciones();
+}
+
+void Historia::soltar_generaciones() {
+  std::vector<bool> usada(generaciones_.size(), false);
+  usada[generacion_] = true;
+  for (const auto* tramo : {&antiguas_, &viejas_, &recientes_}) {
+    for (const Guardada& g : *tramo) {
+      usada[g.generacion] = true;
+    }
+  }
+  // A wipe replayed again leads into its generation all the same, which its passes then
+  // fill again from the scene's circles.
+  for (std::size_t i = 0; i < generaciones_.size(); ++i) {
+    if (!usada[i]) {
+      std::vector<Circulo>().swap(generaciones_[i].circulos);
+    }
+  }
+}
+
+const Historia::Guardada& Historia::ultima() const {
+  if (!recientes_.empty()) {
+    return recientes_.back();
+  }
+  return viejas_.empty() ? antiguas_.back() : viejas_.back();
+}
+
+const Historia::Guardada* Historia::ultima_vieja() const {
+  if (!viejas_.empty()) {
+    return &viejas_.back();
+  }
+  return antiguas_.empty() ? nullptr : &antiguas_.back();
 }
 
 std::int64_t Historia::intervalo_para(std::size_t bytes) const {
@@ -163,7 +257,11 @@ const Historia::Guardada* Historia::anterior_o_igual(std::int64_t destino) const
     return &*std::prev(r);
   }
   auto v = std::upper_bound(viejas_.begin(), viejas_.end(), destino, antes);
-  return v != viejas_.begin() ? &*std::prev(v) : nullptr;
+  if (v != viejas_.begin()) {
+    return &*std::prev(v);
+  }
+  auto a = std::upper_bound(antiguas_.begin(), antiguas_.end(), destino, antes);
+  return a != antiguas_.begin() ? &*std::prev(a) : nullptr;
 }
 
 SDL_Surface* Historia::base(bool marco, Video& video) {
@@ -265,13 +363,13 @@ void Historia::cortar(std::int64_t pasada, Escena& escena) {
   ev.erase(std::lower_bound(ev.begin(), ev.end(), pasada,
                             [](const EventoGuion& e, std::int64_t p) { return e.pasada < p; }),
            ev.end());
-  while (!recientes_.empty() && recientes_.back().instantanea.pasada > pasada) {
-    bytes_ -= recientes_.back().bytes;
-    recientes_.pop_back();
-  }
-  while (recientes_.empty() && viejas_.size() > 1 && viejas_.back().instantanea.pasada > pasada) {
-    bytes_ -= viejas_.back().bytes;
-    viejas_.pop_back();
+  // The newest first, from whichever stretch holds it; the first of all stays.
+  for (auto* tramo : {&recientes_, &viejas_, &antiguas_}) {
+    while (!tramo->empty() && tramo->back().instantanea.pasada > pasada &&
+           antiguas_.size() + viejas_.size() + recientes_.size() > 1) {
+      bytes_ -= tramo->back().bytes;
+      tramo->pop_back();
+    }
   }
   // The circles the scene holds stay; those placed after them in the dropped passes go.
   seguir_circulos(escena);
@@ -281,11 +379,10 @@ void Historia::cortar(std::int64_t pasada, Escena& escena) {
 
 std::vector<std::int64_t> Historia::pasadas_guardadas() const {
   std::vector<std::int64_t> v;
-  for (const Guardada& g : viejas_) {
-    v.push_back(g.instantanea.pasada);
-  }
-  for (const Guardada& g : recientes_) {
-    v.push_back(g.instantanea.pasada);
+  for (const auto* tramo : {&antiguas_, &viejas_, &recientes_}) {
+    for (const Guardada& g : *tramo) {
+      v.push_back(g.instantanea.pasada);
+    }
   }
   return v;
 }
@@ -299,7 +396,7 @@ std::size_t Historia::bytes() const {
 }
 
 std::size_t Historia::bytes_ultima() const {
-  return recientes_.empty() ? viejas_.back().bytes : recientes_.back().bytes;
+  return ultima().bytes;
 }
 
 std::int64_t Historia::intervalo_actual() const {

@@ -18,8 +18,11 @@
 /// more: as many more as keep the last `ventana` passes' snapshots within `bytes_recientes`.
 /// Once older than the window, a snapshot stays only when it lies `intervalo_viejo` passes or
 /// more after the one kept before it (more again for large ones, within `bytes_viejos` per
-/// `ventana_vieja` passes). The start-up's is never dropped, so every pass stays reachable by
-/// replaying forward from one before it.
+/// `ventana_vieja` passes). Older still, past the first hour, they keep one spacing, at
+/// first `intervalo_viejo`, doubled (and every other one dropped) whenever the snapshots and
+/// their circles would take more than `bytes_maximos` in all: however long the session, the
+/// history stays within it. The start-up's is never dropped, so every pass stays reachable
+/// by replaying forward from one before it.
 struct PlanInstantaneas {
   std::int64_t intervalo = 100;
   std::int64_t ventana = 180'000;  ///< ten minutes at the designed rate
@@ -27,6 +30,7 @@ struct PlanInstantaneas {
   std::int64_t intervalo_viejo = 3'000;
   std::int64_t ventana_vieja = 900'000;  ///< the other fifty minutes of an hour
   std::size_t bytes_viejos = std::size_t{32} << 20;
+  std::size_t bytes_maximos = std::size_t{128} << 20;
 };
 
 /// The past of one session, from its start-up: the events its passes acted on, at the pass
@@ -68,8 +72,11 @@ class Historia {
   const Guion& linea() const { return linea_; }
   /// The passes of the snapshots kept, oldest first.
   std::vector<std::int64_t> pasadas_guardadas() const;
-  /// What the snapshots and the circles they share take in memory.
+  /// What the snapshots and the circles they share take in memory: at most the plan's
+  /// bytes_maximos once the first hour's fit in it.
   std::size_t bytes() const;
+  /// The spacing the snapshots past the first hour keep now.
+  std::int64_t intervalo_antiguo_actual() const { return paso_antiguo_; }
   /// The passes between snapshots the plan asks for now, and once they are old: both grow
   /// with the size of the last snapshot.
   std::int64_t intervalo_actual() const;
@@ -94,6 +101,15 @@ class Historia {
   void seguir_circulos(Escena& escena);
   /// Drops the old snapshots that the thinning does not keep.
   void aclarar(std::int64_t pasada);
+  /// Fewer snapshots, the oldest first; false when no stretch can lose one.
+  bool reducir();
+  /// The oldest snapshots at twice their spacing, the first kept; the circles that no
+  /// snapshot needs any more let go.
+  void espaciar_antiguas();
+  void soltar_generaciones();
+  /// The newest snapshot kept, and the newest of those past the window (null when none).
+  const Guardada& ultima() const;
+  const Guardada* ultima_vieja() const;
   bool restaurar_guardada(const Guardada& g, Bucle& bucle, std::int64_t& pasada, Escena& escena,
                           Video& video);
   const Guardada* anterior_o_igual(std::int64_t destino) const;
@@ -103,8 +119,10 @@ class Historia {
 
   PlanInstantaneas plan_;
   Guion linea_;
-  std::vector<Guardada> viejas_;    ///< beyond the window, thinned
+  std::deque<Guardada> antiguas_;   ///< past the first hour, paso_antiguo_ apart
+  std::deque<Guardada> viejas_;     ///< beyond the window, within the hour, thinned
   std::deque<Guardada> recientes_;  ///< within the window, oldest first
+  std::int64_t paso_antiguo_ = 0;   ///< doubled each time antiguas_ are thinned
   std::vector<Generacion> generaciones_;
   std::size_t generacion_ = 0;           ///< the generation of l1's circles
   std::uint64_t vaciados_ = 0;           ///< l1's wipe count when last seen

@@ -1,15 +1,20 @@
 // historia_bench - snapshots as a session runs, and the way back to any pass: their cost
 // against the passes themselves, in the start-up scene and among 20,000 craters with 1,000
-// drops in flight
+// drops in flight; and the history's memory over a long session against its budget
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/eventos_sdl.h"
 #include "app/historia.h"
 #include "app/instantanea.h"
+#include "app/leer_numero.h"
 #include "harness/azar.h"
 #include "harness/escenas.h"
 #include "harness/sesion.h"
@@ -173,8 +178,136 @@ void poner(benchmark::State& state, bool de_una_vez) {
   state.counters["circulos"] = static_cast<double>(l1.cantidad());
 }
 
+// The length of the long sessions: SANDBOX_PASADAS_HISTORIA passes, else a few million, a
+// stretch the suite's short run can afford.
+std::int64_t pasadas_de_sesion() {
+  const char* texto = std::getenv("SANDBOX_PASADAS_HISTORIA");
+  std::int64_t n = 4'000'000;
+  if (texto != nullptr) {
+    leer_numero(texto, 1, kMaxPasada, n);
+  }
+  return n;
+}
+
+// What the memory benchmarks print: the peak of the history's own count against its budget,
+// the peak within the first hour, the snapshots kept at the end, the widest gap between two
+// (the most passes a way back replays, the head's own gap included), and the events.
+void contar_memoria(benchmark::State& state, const Historia& h, const PlanInstantaneas& plan,
+                    std::int64_t pasadas, std::size_t pico, std::size_t pico_hora) {
+  const std::vector<std::int64_t> guardadas = h.pasadas_guardadas();
+  std::int64_t hueco = pasadas - guardadas.back();
+  for (std::size_t i = 1; i < guardadas.size(); ++i) {
+    hueco = std::max(hueco, guardadas[i] - guardadas[i - 1]);
+  }
+  const double mb = 1 << 20;
+  const auto& eventos = h.linea().eventos;
+  state.counters["pasadas"] = static_cast<double>(pasadas);
+  state.counters["pico_MB"] = static_cast<double>(pico) / mb;
+  // The baseline, which has none, against the budget it would have had.
+  const std::size_t presupuesto = std::min(plan.bytes_maximos, PlanInstantaneas().bytes_maximos);
+  state.counters["presupuesto_MB"] = static_cast<double>(presupuesto) / mb;
+  state.counters["pico_por_presupuesto"] =
+      static_cast<double>(pico) / static_cast<double>(presupuesto);
+  state.counters["MB_primera_hora"] = static_cast<double>(pico_hora) / mb;
+  state.counters["instantaneas"] = static_cast<double>(guardadas.size());
+  state.counters["distancia_max"] = static_cast<double>(hueco);
+  state.counters["eventos"] = static_cast<double>(eventos.size());
+  state.counters["bytes_por_evento"] =
+      eventos.empty() ? 0.0
+                      : static_cast<double>(eventos.capacity() * sizeof(EventoGuion)) /
+                            static_cast<double>(eventos.size());
+}
+
+// A long session of the start-up scene, its passes run as the window runs them at its fastest
+// (the pictures composed into one pixel), Space pressed or released or the mouse moved every 250
+// passes; the baseline keeps every snapshot the first hour's spacing asks for, with no budget in
+// all.
+void memoria(benchmark::State& state, bool limitada) {
+  Escenario e;
+  PlanInstantaneas plan;
+  if (!limitada) {
+    plan.bytes_maximos = SIZE_MAX;
+  }
+  if (!e.montar(state, false, plan)) {
+    return;
+  }
+  const std::int64_t n = pasadas_de_sesion();
+  SDL_Surface* pantalla = e.sesion.video.pantalla;
+  const SDL_PixelFormat* f = pantalla->format;
+  SDL_Surface* pixel = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask,
+                                            f->Gmask, f->Bmask, f->Amask);
+  std::size_t pico = 0;
+  std::size_t pico_hora = 0;
+  for (auto _ : state) {
+    e.sesion.video.pantalla = pixel;
+    for (std::int64_t p = 0; p < n; ++p) {
+      SDL_Event evento{};
+      const bool hay = p % 250 == 0;
+      if (hay) {
+        const std::int64_t k = p / 250 % 4;
+        evento = k == 3   ? mover(static_cast<Uint16>(p / 250 % 1400), 300)
+                 : k == 0 ? pulsar(SDLK_SPACE)
+                          : soltar(SDLK_SPACE);
+        e.historia->anotar(p, evento);
+      }
+      e.sesion.pasar(hay ? &evento : nullptr);
+      e.historia->tras_pasada(e.sesion.bucle, p + 1, e.sesion.escena, e.sesion.video);
+      pico = std::max(pico, e.historia->bytes());
+      if (p < static_cast<std::int64_t>(kPasadasHora)) {
+        pico_hora = pico;
+      }
+    }
+    e.sesion.video.pantalla = pantalla;
+  }
+  SDL_FreeSurface(pixel);
+  contar_memoria(state, *e.historia, plan, n, pico, pico_hora);
+}
+
+// The same length among 20,000 craters with 1,000 drops in flight, whose snapshots are 160
+// times the start-up's: too slow to play for hundreds of millions of passes, so the scene
+// stays as it stands and the history is shown it at every pass a snapshot is due, the only
+// passes at which it does anything; between them it is as a session whose scene keeps its
+// size.
+void memoria_gotas(benchmark::State& state) {
+  Escenario e;
+  const PlanInstantaneas plan;
+  if (!e.montar(state, true, plan)) {
+    return;
+  }
+  const std::int64_t n = pasadas_de_sesion();
+  std::size_t pico = 0;
+  std::size_t pico_hora = 0;
+  std::int64_t p = 0;
+  for (auto _ : state) {
+    for (;;) {
+      p += e.historia->intervalo_actual();
+      if (p > n) {
+        break;
+      }
+      e.historia->tras_pasada(e.sesion.bucle, p, e.sesion.escena, e.sesion.video);
+      pico = std::max(pico, e.historia->bytes());
+      if (p < static_cast<std::int64_t>(kPasadasHora)) {
+        pico_hora = pico;
+      }
+    }
+  }
+  contar_memoria(state, *e.historia, plan, n, pico, pico_hora);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(memoria, inicio, true)
+    ->Name("historia/memoria/inicio")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(memoria, sin_presupuesto, false)
+    ->Name("historia/base/memoria/inicio")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(memoria_gotas)
+    ->Name("historia/memoria/gotas")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(poner, de_una_vez, true)
     ->Name("historia/poner_circulos")
     ->Unit(benchmark::kMillisecond);

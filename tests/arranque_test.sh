@@ -89,7 +89,7 @@ uso="usage: sandbox \[--passes N\] \[--open FILE\] \[--record FILE \[--force\] |
 probar "unknown option" 2 "$uso" SDL_VIDEODRIVER=dummy -- --pases 10
 probar "--passes without its count" 2 "$uso" SDL_VIDEODRIVER=dummy -- --passes
 probar "an argument" 2 "$uso" SDL_VIDEODRIVER=dummy -- paseo.txt
-for n in 0 -3 x 12x 2000000001 99999999999999999999 ""; do
+for n in 0 -3 x 12x 9223372036854775808 99999999999999999999 ""; do
   probar "--passes '$n'" 2 "sandbox: --passes takes a whole number from 1 to *, not \"$n\"" \
     SDL_VIDEODRIVER=dummy -- --passes "$n"
 done

@@ -228,4 +228,152 @@ TEST(HistoriaAclarada, NuncaPierdeUnaPasada) {
   }
 }
 
+// A long, quiet session: an event every few hundred passes, drops and wipes among them, and
+// few twins, so that its passes stay cheap however long it runs.
+Guion escaso(Azar& azar, std::int64_t pasadas) {
+  const SDLKey teclas[] = {SDLK_c, SDLK_p, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_g, SDLK_SPACE};
+  Guion g;
+  for (std::int64_t p = 1 + azar.hasta(300); p < pasadas - 1; p += 1 + azar.hasta(600)) {
+    const int que = azar.hasta(100);
+    if (que < 60) {
+      const SDLKey k = teclas[azar.hasta(7)];
+      g.en(p, azar.una_de(2) ? pulsar(k) : soltar(k));
+    } else if (que < 80) {
+      g.en(p, mover(static_cast<Uint16>(azar.hasta(1400)), static_cast<Uint16>(azar.hasta(600))));
+    } else if (que < 96) {
+      g.en(p, azar.una_de(2) ? apretar_boton() : soltar_boton());
+    } else if (que < 99) {
+      g.en(p, azar.una_de(2) ? pulsar(SDLK_l) : soltar(SDLK_l));
+    } else {
+      g.en(p, azar.una_de(2) ? pulsar(SDLK_b) : soltar(SDLK_b));
+    }
+  }
+  g.pasadas = pasadas;
+  return g;
+}
+
+// The session's pictures composed into one pixel, as the window's fast speeds and the way
+// back compose theirs, so that a long session runs quickly; the state is the same.
+class PantallaMinima {
+ public:
+  explicit PantallaMinima(Video& video) : video_(video), real_(video.pantalla) {
+    const SDL_PixelFormat* f = real_->format;
+    minima_ = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                   f->Bmask, f->Amask);
+    video_.pantalla = minima_ != nullptr ? minima_ : real_;
+  }
+  ~PantallaMinima() {
+    video_.pantalla = real_;
+    SDL_FreeSurface(minima_);
+  }
+  PantallaMinima(const PantallaMinima&) = delete;
+  PantallaMinima& operator=(const PantallaMinima&) = delete;
+
+ private:
+  Video& video_;
+  SDL_Surface* real_;
+  SDL_Surface* minima_ = nullptr;
+};
+
+// The budget of all the snapshots, and what the first hour's may take of it.
+struct Presupuesto {
+  const char* nombre;
+  std::size_t recientes;
+  std::size_t viejas;
+};
+
+class HistoriaPresupuesto : public ::testing::TestWithParam<Presupuesto> {};
+
+// However long the session, the snapshots and their circles stay within the plan's budget,
+// counted by the history itself after every pass, the oldest thinned over and over (the
+// first hour's too, when they alone would not fit); and a pass anywhere, in the thinned
+// stretch most of all, is reached exactly: the passes just after and just before kept
+// snapshots, and between them, against one straight replay.
+TEST_P(HistoriaPresupuesto, CabeSinPerderUnaPasada) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SesionHeadless sesion;
+  ASSERT_TRUE(sesion.iniciar());
+  Azar azar(0x9A5Au);
+  const std::int64_t largo = 3'000'000;
+  const Guion g = escaso(azar, largo);
+  PlanInstantaneas plan = plan_corto();
+  plan.bytes_maximos = 64 << 10;
+  plan.bytes_recientes = GetParam().recientes;
+  plan.bytes_viejos = GetParam().viejas;
+  Historia historia(plan);
+  ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));
+  std::size_t pico = 0;
+  std::vector<std::int64_t> destinos;
+  std::vector<Vista> vistas;
+  {
+    PantallaMinima minima(sesion.video);
+    CapturaCout silencio;
+    Cinta cinta(g);
+    for (std::int64_t p = 0; p < largo && sesion.bucle.corriendo; ++p) {
+      const SDL_Event* e = cinta.pendiente(p);
+      if (e != nullptr) {
+        cinta.avanzar();
+        if (!linea_de_evento(p, *e).empty()) {
+          historia.anotar(p, *e);
+        }
+      }
+      sesion.pasar(e);
+      historia.tras_pasada(sesion.bucle, p + 1, sesion.escena, sesion.video);
+      pico = std::max(pico, historia.bytes());
+    }
+    ASSERT_TRUE(sesion.bucle.corriendo);
+    EXPECT_LE(pico, plan.bytes_maximos);
+    // The budget bound: the oldest were thinned again and again to stay within it.
+    EXPECT_GE(historia.intervalo_antiguo_actual(), 8 * plan.intervalo_viejo);
+    const std::vector<std::int64_t> guardadas = historia.pasadas_guardadas();
+    ASSERT_FALSE(guardadas.empty());
+    EXPECT_EQ(guardadas.front(), 0);
+    ASSERT_TRUE(std::is_sorted(guardadas.begin(), guardadas.end()));
+    EXPECT_FALSE(historia.linea().eventos.empty());
+
+    for (std::size_t i = 0; i + 1 < guardadas.size(); i += 1 + guardadas.size() / 12) {
+      destinos.push_back(guardadas[i] + 1);
+      destinos.push_back(guardadas[i] +
+                         azar.hasta(static_cast<int>(guardadas[i + 1] - guardadas[i])));
+      destinos.push_back(guardadas[i + 1] - 1);
+    }
+    const Vista presente = ver(sesion);
+    std::int64_t pasada = largo;
+    // Each from the head of the session, as the window goes back from where it is.
+    for (const std::int64_t d : destinos) {
+      ASSERT_TRUE(historia.ir_a(largo, sesion.bucle, pasada, sesion.escena, sesion.video));
+      ASSERT_TRUE(historia.ir_a(d, sesion.bucle, pasada, sesion.escena, sesion.video));
+      vistas.push_back(ver(sesion));
+    }
+    ASSERT_TRUE(historia.ir_a(largo, sesion.bucle, pasada, sesion.escena, sesion.video));
+    EXPECT_EQ(ver(sesion).volcado, presente.volcado);
+  }
+
+  std::vector<std::size_t> orden(destinos.size());
+  for (std::size_t i = 0; i < orden.size(); ++i) {
+    orden[i] = i;
+  }
+  std::sort(orden.begin(), orden.end(),
+            [&](std::size_t a, std::size_t b) { return destinos[a] < destinos[b]; });
+  ASSERT_TRUE(sesion.reiniciar());
+  PantallaMinima otra(sesion.video);
+  std::int64_t hecho = 0;
+  for (const std::size_t i : orden) {
+    correr(sesion, g, hecho, destinos[i]);
+    hecho = destinos[i];
+    const Vista e = ver(sesion);
+    EXPECT_EQ(vistas[i].volcado, e.volcado) << "at pass " << destinos[i];
+    EXPECT_TRUE(vistas[i].lienzo == e.lienzo) << "the layer differs at pass " << destinos[i];
+  }
+}
+
+// As the program's plan shares its budget out (the first hour within less than half of it),
+// and with the first hour's own budgets larger than the whole.
+INSTANTIATE_TEST_SUITE_P(Planes, HistoriaPresupuesto,
+                         ::testing::Values(Presupuesto{"PrimeraHoraDentro", 12 << 10, 16 << 10},
+                                           Presupuesto{"PrimeraHoraMayor", 1 << 20, 1 << 20}),
+                         [](const ::testing::TestParamInfo<Presupuesto>& i) {
+                           return std::string(i.param.nombre);
+                         });
+
 }  // namespace
