@@ -300,9 +300,7 @@ int generar(const std::string& argumentos, std::string& errores) {
 
 // No hidden source of chance: a second run writes the very same files.
 TEST(Bitmaps, GeneratorRepeatsItselfExactly) {
-  char plantilla[] = "/tmp/bitmaps_test_XXXXXX";
-  ASSERT_NE(mkdtemp(plantilla), nullptr);
-  const fs::path carpeta = plantilla;
+  const fs::path carpeta = carpeta_temporal("bitmaps_test");
   std::string errores;
   ASSERT_EQ(generar(carpeta.string(), errores), 0) << errores;
   EXPECT_EQ(errores, "");
@@ -318,9 +316,7 @@ TEST(Bitmaps, GeneratorRepeatsItselfExactly) {
 }
 
 TEST(Bitmaps, GeneratorFailureIsOneLineAndNonZero) {
-  char plantilla[] = "/tmp/bitmaps_test_XXXXXX";
-  ASSERT_NE(mkdtemp(plantilla), nullptr);
-  const fs::path carpeta = plantilla;
+  const fs::path carpeta = carpeta_temporal("bitmaps_test");
   // A plain file where the output folder should be: nothing can be created under it.
   const fs::path archivo = carpeta / "archivo";
   std::ofstream(archivo) << "x";
