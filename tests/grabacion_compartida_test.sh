@@ -36,6 +36,17 @@ esperar() {
   return 1
 }
 
+# The first program holds the lock of the file it records to: only from then on is a second
+# one refused. Read from the kernel's table of locks, since a probe that took the lock itself,
+# even for a moment, could make the first program fail. (Its SIGTERM handler alone is no sign:
+# the shell's child that is about to start the program may show one of its own.)
+tiene_el_cerrojo() {
+  local nodo
+  nodo=$(stat -c %i "$f" 2>/dev/null) || return 1
+  awk -v p="$primero" -v n="$nodo" \
+    '$2 == "FLOCK" && $5 == p && $6 ~ (":" n "$") { h = 1 } END { exit !h }' /proc/locks
+}
+
 # SIGTERM is caught once the program's loop is ready to turn it into a quit request.
 atrapa_sigterm() {
   local mascara
@@ -77,13 +88,19 @@ for previo in ausente existente; do
   fi
   "$programa" "${argumentos[@]}" >"$carpeta/salida1" 2>"$carpeta/errores1" </dev/null &
   primero=$!
-  if ! esperar atrapa_sigterm; then
+  if ! esperar tiene_el_cerrojo || ! esperar atrapa_sigterm; then
     falla "$previo: the first program never got its loop going: $(cat "$carpeta/errores1")"
     continue
   fi
   intruso "$previo, --force" "sandbox: $f: *in use*" --record "$f" --force --passes 1
   intruso "$previo" "sandbox: $f: *" --record "$f" --passes 1
-  kill -0 "$primero" 2>/dev/null || falla "$previo: the first program ended before it was told"
+  if ! kill -0 "$primero" 2>/dev/null; then
+    estado=0
+    wait "$primero" || estado=$?
+    primero=""
+    falla "$previo: the first program ended before it was told, status $estado: $(cat "$carpeta/errores1")"
+    continue
+  fi
   # Until the first event the older recording stays in place, whole.
   if [ -n "$antiguo" ] && [ "$(cat "$f")" != "$antiguo" ]; then
     falla "$previo: the older recording changed before the session's first event"
