@@ -7,26 +7,11 @@
 
 #include "app/ayuda.h"
 #include "app/citar.h"
+#include "app/nombre_sellado.h"
 #include "render/guardar_png.h"
 
-namespace {
-
-// Screenshots within one second get a number, up to this many; a file is never overwritten.
-constexpr int kMaxPorSegundo = 100;
-
-}  // namespace
-
 std::string nombre_captura(std::time_t momento, int n) {
-  std::tm local{};
-  localtime_r(&momento, &local);
-  char fecha[32];
-  std::strftime(fecha, sizeof fecha, "%Y%m%d-%H%M%S", &local);
-  std::string nombre = std::string("sandbox-") + fecha;
-  if (n > 1) {
-    nombre += '-';
-    nombre += std::to_string(n);
-  }
-  return nombre + ".png";
+  return nombre_sellado(momento, n, ".png");
 }
 
 std::string carpeta_de_trabajo() {
@@ -44,7 +29,7 @@ bool atender_captura(const SDL_Event& evento, Video& video, bool& fallida) {
   const std::time_t ahora = std::time(nullptr);
   std::string ruta = nombre_captura(ahora);
   std::error_code sin_uso;
-  for (int n = 2; n <= kMaxPorSegundo && std::filesystem::exists(ruta, sin_uso); ++n) {
+  for (int n = 2; n <= kSelladosPorSegundo && std::filesystem::exists(ruta, sin_uso); ++n) {
     ruta = nombre_captura(ahora, n);
   }
   std::string error;

@@ -12,8 +12,8 @@
 inline constexpr SDLKey kTeclaCaptura = SDLK_F12;
 inline constexpr SDLKey kTeclaCapturaImprimir = SDLK_PRINT;
 
-/// The name of a screenshot taken at that moment, local time: sandbox-YYYYMMDD-HHMMSS.png, or
-/// with "-N" before the extension for the N-th taken within that second (N from 2).
+/// The name of the n-th screenshot taken within the second of that moment, local time:
+/// sandbox-YYYYMMDD-HHMMSS-NN.png (nombre_sellado), -01 for the first.
 std::string nombre_captura(std::time_t momento, int n = 1);
 
 /// For a press of a screenshot key: the picture on the screen goes to a new file of the

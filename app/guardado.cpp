@@ -18,6 +18,7 @@
 
 #include "app/citar.h"
 #include "app/guion.h"
+#include "app/nombre_sellado.h"
 #include "app/volcado.h"
 #include "model/escribir_entero.h"
 
@@ -555,20 +556,12 @@ bool guardar(const std::string& ruta, const Instantanea& instantanea, bool sobre
 
 bool guardar_nuevo(const Instantanea& instantanea, std::time_t cuando, std::string& ruta,
                    std::string& error) {
-  std::tm local{};
-  char sello[32];
-  if (localtime_r(&cuando, &local) == nullptr ||
-      std::strftime(sello, sizeof sello, "%Y%m%d-%H%M%S", &local) == 0) {
-    error = "the clock gives no date";
-    return false;
-  }
-  for (int n = 1; n <= 100; ++n) {
-    ruta = "sandbox-";
-    ruta.append(sello);
-    if (n > 1) {
-      ruta.append("-").append(std::to_string(n));
+  for (int n = 1; n <= kSelladosPorSegundo; ++n) {
+    ruta = nombre_sellado(cuando, n, ".txt");
+    if (ruta.empty()) {
+      error = "the clock gives no date";
+      return false;
     }
-    ruta.append(".txt");
     if (guardar(ruta, instantanea, false, error)) {
       return true;
     }

@@ -49,7 +49,8 @@ bool guardar(const std::string& ruta, const Instantanea& instantanea, bool sobre
              std::string& error);
 
 /// Writes the state into a new file of the working folder named after the local time
-/// (sandbox-20261217-093000.txt, then -2, -3... within the same second), never over another.
+/// (sandbox-20261217-093000-01.txt, then -02, -03... within the same second: nombre_sellado),
+/// never over another.
 /// The file's name on success; false with the reason.
 bool guardar_nuevo(const Instantanea& instantanea, std::time_t cuando, std::string& ruta,
                    std::string& error);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "harness/animacion.h"
+#include "support/carpeta_temporal.h"
 #include "support/replay.h"
 
 namespace {
@@ -32,10 +33,7 @@ struct Corrida {
 // A fresh folder under /tmp, removed with everything in it when the test ends.
 class Carpeta {
  public:
-  Carpeta() {
-    char plantilla[] = "/tmp/sandbox-animacion-XXXXXX";
-    ruta_ = mkdtemp(plantilla) != nullptr ? plantilla : "/tmp";
-  }
+  Carpeta() { ruta_ = carpeta_temporal("sandbox-animacion"); }
   ~Carpeta() { fs::remove_all(ruta_); }
   fs::path operator/(const std::string& nombre) const { return ruta_ / nombre; }
 

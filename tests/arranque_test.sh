@@ -38,15 +38,19 @@ probar() {
     shift
   done
   shift
-  local estado=0
-  # The limit only stops a program that opened a window or hung; a sound one ends at once.
-  (cd "$carpeta" && exec env "${entorno[@]}" timeout -s KILL 60 "$programa" "$@" \
+  local estado=0 desde=$SECONDS
+  # The limit only stops a program that opened a window or hung, so that the test can say
+  # which; a sound one ends at once, or after its own wait for a silent display
+  # (kEspera, 10 s), which the limit leaves many times over for a machine whose cores are
+  # all busy (ctest's limit for the whole test leaves room for it in turn).
+  (cd "$carpeta" && exec env "${entorno[@]}" timeout -s KILL 240 "$programa" "$@" \
     >"$carpeta/salida" 2>"$carpeta/errores") || estado=$?
+  local segundos=$((SECONDS - desde))
   local errores
   errores=$(cat "$carpeta/errores")
   # shellcheck disable=SC2053 # the expected line is a pattern
   if [ "$estado" -ne "$estado_esperado" ]; then
-    echo "FAIL: $nombre: exit status $estado, expected $estado_esperado: $errores"
+    echo "FAIL: $nombre: exit status $estado after ${segundos} s, expected $estado_esperado: $errores"
     fallos=$((fallos + 1))
   elif [ "$(wc -l <"$carpeta/errores")" -ne 1 ] || [[ "$errores" != $patron ]]; then
     echo "FAIL: $nombre: the error output is not the one line expected: $errores"
@@ -55,7 +59,7 @@ probar() {
     echo "FAIL: $nombre: console output: $(cat "$carpeta/salida")"
     fallos=$((fallos + 1))
   else
-    echo "ok: $nombre: $errores"
+    echo "ok: $nombre (${segundos} s): $errores"
   fi
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/carpeta_temporal.h"
 #include "support/replay.h"
 
 namespace {
@@ -285,21 +286,21 @@ TEST(Bitmaps, SpritesAreBallsOnPureRed) {
 }
 
 // Runs the generator from the build folder; gives its exit status and its standard error.
+// The errors go to a folder of this run's own: two runs at once never read each other's.
 int generar(const std::string& argumentos, std::string& errores) {
-  const fs::path registro = fs::temp_directory_path() / "generar_bitmaps_test.err";
+  const std::string plantilla = carpeta_temporal("generar_bitmaps_test");
+  const fs::path registro = fs::path(plantilla) / "errores";
   const std::string orden = "./generar_bitmaps " + argumentos + " 2>" + registro.string();
   const int estado = std::system(orden.c_str());
   std::ifstream f(registro);
   errores.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  fs::remove(registro);
+  fs::remove_all(plantilla);
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
 // No hidden source of chance: a second run writes the very same files.
 TEST(Bitmaps, GeneratorRepeatsItselfExactly) {
-  char plantilla[] = "/tmp/bitmaps_test_XXXXXX";
-  ASSERT_NE(mkdtemp(plantilla), nullptr);
-  const fs::path carpeta = plantilla;
+  const fs::path carpeta = carpeta_temporal("bitmaps_test");
   std::string errores;
   ASSERT_EQ(generar(carpeta.string(), errores), 0) << errores;
   EXPECT_EQ(errores, "");
@@ -315,9 +316,7 @@ TEST(Bitmaps, GeneratorRepeatsItselfExactly) {
 }
 
 TEST(Bitmaps, GeneratorFailureIsOneLineAndNonZero) {
-  char plantilla[] = "/tmp/bitmaps_test_XXXXXX";
-  ASSERT_NE(mkdtemp(plantilla), nullptr);
-  const fs::path carpeta = plantilla;
+  const fs::path carpeta = carpeta_temporal("bitmaps_test");
   // A plain file where the output folder should be: nothing can be created under it.
   const fs::path archivo = carpeta / "archivo";
   std::ofstream(archivo) << "x";

@@ -27,7 +27,7 @@ xdotool key F12
 esperar 60 hay_capturas 1 || fallo "F12 saved no screenshot"
 primera=$(capturas | head -n1)
 nombre=$(basename "$primera")
-[[ "$nombre" =~ ^sandbox-[0-9]{8}-[0-9]{6}\.png$ ]] || fallo "unexpected name $nombre"
+[[ "$nombre" =~ ^sandbox-[0-9]{8}-[0-9]{6}-[0-9]{2}\.png$ ]] || fallo "unexpected name $nombre"
 esperar 60 bash -c "identify -format '%m %w %h' '$primera' 2>/dev/null | grep -qx 'PNG 1400 600'" ||
   fallo "not a whole 1400 x 600 PNG: $(identify "$primera" 2>&1)"
 # Taken before the key hid the panel: the panel's frame is in the picture.

@@ -86,7 +86,13 @@ for previo in ausente existente; do
   fi
   intruso "$previo, --force" "sandbox: $f: *in use*" --record "$f" --force --passes 1
   intruso "$previo" "sandbox: $f: *" --record "$f" --passes 1
-  kill -0 "$primero" 2>/dev/null || falla "$previo: the first program ended before it was told"
+  if ! kill -0 "$primero" 2>/dev/null; then
+    estado=0
+    wait "$primero" || estado=$?
+    primero=""
+    falla "$previo: the first program ended before it was told, status $estado: $(cat "$carpeta/errores1")"
+    continue
+  fi
   # Until the session ends the older recording stays in place, whole.
   if [ -n "$antiguo" ] && [ "$(cat "$f")" != "$antiguo" ]; then
     falla "$previo: the older recording changed while the session went on"

@@ -27,6 +27,7 @@
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
 #include "support/captura.h"
+#include "support/carpeta_temporal.h"
 #include "support/replay.h"
 
 namespace {
@@ -34,10 +35,7 @@ namespace {
 // A fresh path in a folder of its own, removed with it.
 class Carpeta {
  public:
-  Carpeta() {
-    char plantilla[] = "/tmp/grabacion-test-XXXXXX";
-    ruta_ = mkdtemp(plantilla) != nullptr ? plantilla : "/tmp";
-  }
+  Carpeta() { ruta_ = carpeta_temporal("grabacion-test"); }
   ~Carpeta() {
     for (std::string otro = primero_otro(); !otro.empty(); otro = primero_otro()) {
       std::remove(otro.c_str());

@@ -25,6 +25,7 @@
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
 #include "support/captura.h"
+#include "support/carpeta_temporal.h"
 #include "support/replay.h"
 
 namespace {
@@ -36,10 +37,7 @@ const fs::path kEjemplos = SANDBOX_EJEMPLOS;
 // A fresh folder under /tmp, removed with everything in it when the test ends.
 class Carpeta {
  public:
-  Carpeta() {
-    char plantilla[] = "/tmp/sandbox-guardado-XXXXXX";
-    ruta_ = mkdtemp(plantilla) != nullptr ? plantilla : "/tmp";
-  }
+  Carpeta() { ruta_ = carpeta_temporal("sandbox-guardado"); }
   ~Carpeta() { fs::remove_all(ruta_); }
   std::string operator/(const std::string& nombre) const { return (ruta_ / nombre).string(); }
 

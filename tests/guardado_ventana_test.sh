@@ -75,6 +75,20 @@ diff "$carpeta/jugada" "$carpeta/salida" >&2 || fallo "--replay of it differs"
 # start-up: the wipe after it leaves the scene and the recording. S while paused saves the
 # scene as it stands, between two passes: that file and the recording's tail give the final
 # state, and so does the whole recording.
+# The state opened here is made headless from the window's save, played on until its drop
+# has landed: a drop still in flight would dig a crater after Home, and the count of circles
+# would then depend on how many passes the window took. It differs from the start-up's.
+quieto="$carpeta/quieto.txt"
+printf 'run %d\n' $((primera + 3000)) >"$carpeta/despues.txt"
+SDL_VIDEODRIVER=dummy "$replay" --open "$guardado" --save "$quieto" "$carpeta/despues.txt" \
+  >/dev/null || fallo "sandbox-replay --save after the window's save failed"
+grep -qxF "drops 0" "$quieto" || fallo "a drop is still in flight 3000 passes on"
+printf 'run 1\n' >"$carpeta/arranque.txt"
+al_arrancar=$(SDL_VIDEODRIVER=dummy "$replay" "$carpeta/arranque.txt" | grep -c '^circle ')
+[ "$(sed -n 's/^circles //p' "$quieto")" -ne "$al_arrancar" ] ||
+  fallo "the opened state holds as many circles as the start-up"
+guardado=$quieto
+primera=$(sed -n 's/^pass //p' "$guardado")
 grabacion="$carpeta/vuelta.txt"
 abrir_ventana --open "$guardado" --record "$grabacion" --dump
 xdotool key l
@@ -84,7 +98,8 @@ xdotool key Home
 esperar 60 bash -c "! grep -qE 'keydown l$' '$grabacion'" || fallo "Home kept the wipe"
 xdotool key k key s
 esperar 60 hay_guardados 2 || fallo "S while paused made no file"
-pausado=$(guardados | grep -vxF "$guardado")
+# The names sort in the order made: the last is the newest.
+pausado=$(guardados | tail -n1)
 xdotool key k key p
 esperar 60 anotado "keydown p$" || fallo "no key taken after Home"
 pasadas 20

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/carpeta_temporal.h"
 
 namespace {
 
@@ -124,10 +125,7 @@ class Programa {
 // A folder of the test's own, removed with what it holds.
 class Carpeta {
  public:
-  Carpeta() {
-    char plantilla[] = "/tmp/guion-fuentes-carpeta-XXXXXX";
-    ruta = mkdtemp(plantilla) != nullptr ? plantilla : "/tmp";
-  }
+  Carpeta() { ruta = carpeta_temporal("guion-fuentes-carpeta"); }
   ~Carpeta() {
     std::remove((ruta + "/fifo").c_str());
     rmdir(ruta.c_str());

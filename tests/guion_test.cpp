@@ -16,6 +16,7 @@
 
 #include "app/eventos_sdl.h"
 #include "app/grabacion.h"
+#include "support/carpeta_temporal.h"
 
 namespace {
 
@@ -245,9 +246,8 @@ TEST(Guion, EveryEventIsTakenWhenEachFitsBeforeTheEnd) {
 // A session written by the recorder reads back whole; cut at any byte it is refused, naming
 // the line where the cut fell, and never read as a shorter session.
 TEST(Guion, ARecordingCutAnywhereIsRefusedAtTheLineOfTheCut) {
-  char plantilla[] = "/tmp/guion-test-XXXXXX";
-  ASSERT_NE(mkdtemp(plantilla), nullptr);
-  const std::string ruta = std::string(plantilla) + "/sesion.txt";
+  const std::string carpeta = carpeta_temporal("guion-test");
+  const std::string ruta = carpeta + "/sesion.txt";
   {
     Grabacion grabacion;
     std::string error;
@@ -261,7 +261,7 @@ TEST(Guion, ARecordingCutAnywhereIsRefusedAtTheLineOfTheCut) {
   std::ifstream archivo(ruta, std::ios::binary);
   const std::string entera((std::istreambuf_iterator<char>(archivo)), {});
   std::remove(ruta.c_str());
-  rmdir(plantilla);
+  rmdir(carpeta.c_str());
 
   Guion g;
   std::string error;

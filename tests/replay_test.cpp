@@ -23,6 +23,7 @@
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
 #include "support/captura.h"
+#include "support/carpeta_temporal.h"
 #include "support/replay.h"
 
 namespace {
@@ -153,8 +154,7 @@ TEST(Replay, TheFirstPressOfEachLatchedKeyDoesNothing) {
 }
 
 TEST(Replay, SavesEveryComposedPictureAndTheLastScreen) {
-  char plantilla[] = "/tmp/sandbox-frames-XXXXXX";
-  const std::string carpeta = mkdtemp(plantilla);
+  const std::string carpeta = carpeta_temporal("sandbox-frames");
   const std::string ultima = carpeta + "/ultima.bmp";
   const Volcado v =
       reproducir_guion("at 0 keydown l\nrun 25\n", "--frames " + carpeta + " --bmp " + ultima);
@@ -199,8 +199,7 @@ Uint32 color_guardado(const std::string& ruta, int x, int y) {
 // F1 plays as a key the program ignores; --ayuda draws the help into the pictures, which
 // show no help otherwise, and changes no number.
 TEST(Replay, TheHelpShowsInThePicturesOnlyWhenAsked) {
-  char plantilla[] = "/tmp/sandbox-ayuda-XXXXXX";
-  const std::string carpeta = mkdtemp(plantilla);
+  const std::string carpeta = carpeta_temporal("sandbox-ayuda");
   const std::string base = "at 0 keydown p\nat 1 keyup p\nat 30 keydown c\nat 31 keyup c\n";
   const std::string con_f1 = base + "at 40 keydown f1\nat 41 keyup f1\nrun 60\n";
   const Volcado sin = reproducir_guion(base + "run 60\n", "--bmp " + carpeta + "/sin.bmp");

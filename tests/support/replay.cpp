@@ -8,13 +8,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include "support/carpeta_temporal.h"
 
 namespace {
 
 std::string temporal(const char* nombre) {
-  char plantilla[] = "/tmp/sandbox-replay-test-XXXXXX";
-  const char* carpeta = mkdtemp(plantilla);
-  return std::string(carpeta != nullptr ? carpeta : "/tmp") + "/" + nombre;
+  return carpeta_temporal("sandbox-replay-test") + "/" + nombre;
 }
 
 float flotante(std::istringstream& palabras) {
