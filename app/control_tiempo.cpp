@@ -347,16 +347,14 @@ class Reloj {
     }
   }
 
-  // The picture of the scene as it stands, with the help and the bar; the drag's radius,
-  // which only a pass's own picture may measure, is left as it was.
+  // The picture of the scene as it stands, with the help and the bar; what only a pass's own
+  // picture may record in the scene (the sprites' rectangles, the drag's radius) stays.
   void mostrar() {
     redibujar_ = false;
     video_.ayuda.barra = barra();
-    const float f_aux = escena_.f_aux;
-    pintar_cuadro(video_, escena_);
+    pintar_vista(video_, escena_);
     pintar_ayuda(video_.pantalla, video_.ayuda, escena_);
     SDL_Flip(video_.pantalla);
-    escena_.f_aux = f_aux;
     ultimo_cuadro_ = SDL_GetTicks();
   }
 
