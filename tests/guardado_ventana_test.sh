@@ -106,4 +106,30 @@ SDL_VIDEODRIVER=dummy "$replay" --open "$pausado" "$carpeta/cola.txt" >"$carpeta
   fallo "sandbox-replay --open of the paused save failed"
 diff <(estado "$carpeta/salida") <(estado "$carpeta/replay") >&2 ||
   fallo "the scene saved while paused and the recording's tail differ from the window"
+
+# S at the fastest speed, where most pictures are composed where nobody sees them, and paused
+# after that: each file is byte for byte the one sandbox-replay --until saves at its pass.
+rm -f "$carpeta"/sandbox-*.txt
+grabacion="$carpeta/rapida.txt"
+abrir_ventana --record "$grabacion"
+xdotool key p
+esperar 60 anotado "keydown p$" || fallo "no selection taken"
+xdotool key equal equal equal equal
+for i in 1 2 3 4; do
+  pasadas 40
+  xdotool key s
+  esperar 60 hay_guardados "$i" || fallo "S at the fastest speed made no file"
+done
+xdotool key k key s
+esperar 60 hay_guardados 5 || fallo "S paused at the fastest speed made no file"
+xdotool key Escape
+cerrado
+[ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
+for f in $(guardados); do
+  p=$(sed -n 's/^pass //p' "$f")
+  SDL_VIDEODRIVER=dummy "$replay" --until "$p" --save "$carpeta/headless.sav" "$grabacion" \
+    >/dev/null || fallo "sandbox-replay --until $p --save failed"
+  cmp "$f" "$carpeta/headless.sav" >&2 || fallo "S at pass $p differs from sandbox-replay's save"
+  rm -f "$carpeta/headless.sav"
+done
 echo "ok"
