@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/ayuda.h"
@@ -41,6 +42,23 @@ void guardar_escena(const Bucle& bucle, std::int64_t pasada, Escena& escena, Vid
   video.ayuda.aviso_pasadas = kPasadasAviso;
 }
 
+// The time of a pass at the designed rate: minutes and seconds, hours past the first.
+std::string tiempo(std::int64_t pasada) {
+  const std::int64_t decimas = pasada * 3 / 100;
+  const std::int64_t segundos = decimas / 10;
+  char texto[48];
+  if (segundos >= 3600) {
+    std::snprintf(texto, sizeof texto, "%lld:%02lld:%02lld.%lld",
+                  static_cast<long long>(segundos / 3600),
+                  static_cast<long long>(segundos / 60 % 60), static_cast<long long>(segundos % 60),
+                  static_cast<long long>(decimas % 10));
+  } else {
+    std::snprintf(texto, sizeof texto, "%lld:%02lld.%lld", static_cast<long long>(segundos / 60),
+                  static_cast<long long>(segundos % 60), static_cast<long long>(decimas % 10));
+  }
+  return texto;
+}
+
 bool pide_guardar(const SDL_Event& evento) {
   return evento.type == SDL_KEYDOWN && evento.key.keysym.sym == kTeclaGuardar;
 }
@@ -48,7 +66,12 @@ bool pide_guardar(const SDL_Event& evento) {
 class Reloj {
  public:
   Reloj(Bucle& bucle, Escena& escena, Video& video, const SesionVentana& sesion)
-      : bucle_(bucle), escena_(escena), video_(video), sesion_(sesion), n_(sesion.primera) {
+      : bucle_(bucle),
+        escena_(escena),
+        video_(video),
+        sesion_(sesion),
+        n_(sesion.primera),
+        fin_(sesion.primera) {
     if (sesion.cinta != nullptr) {
       historia_.cargar(*sesion.cinta);
       fin_ = sesion.cinta->pasadas;
@@ -79,30 +102,52 @@ class Reloj {
         jugar();
       }
     }
+    // Ended behind its newest pass, the user's session first runs through what it kept:
+    // the dump and the recording's run line are the newest pass's, and nothing kept is lost.
+    if (ok_ && detras()) {
+      ir_a(fin_);
+    }
     return ok_;
   }
 
-  std::int64_t pasadas() const { return n_ - sesion_.primera; }
+  std::int64_t pasadas() const { return (replay() ? n_ : fin_) - sesion_.primera; }
 
  private:
   bool replay() const { return sesion_.cinta != nullptr; }
   bool al_final() const { return replay() && (n_ >= fin_ || !bucle_.corriendo); }
+  // The user's session went back: the passes up to its newest are kept and play again.
+  bool detras() const { return !replay() && n_ < fin_; }
+
+  // The event the timeline holds for the pass about to run, or null.
+  const SDL_Event* evento_de_linea(SDL_Event& evento) const {
+    const auto& ev = historia_.linea().eventos;
+    const auto t =
+        std::lower_bound(ev.begin(), ev.end(), n_,
+                         [](const EventoGuion& g, std::int64_t p) { return g.pasada < p; });
+    if (t != ev.end() && t->pasada == n_) {
+      evento = t->evento;
+      return &evento;
+    }
+    return nullptr;
+  }
 
   // One pass as the program plays it, with the event it takes.
   void una_pasada(bool mostrar_cuadro) {
     SDL_Event evento;
     const SDL_Event* e = nullptr;
-    if (replay()) {
+    if ((replay() || detras()) && !pausa_) {
+      // The user's input acts on time, on the help, on quitting, and may take over; a
+      // step's input is read before it.
       atender_entrada(false);
+    }
+    if (salir_ || atras_ || (pausa_ && pasos_ == 0)) {
+      return;
+    }
+    const bool repetida = replay() || detras();
+    bool del_usuario = false;
+    if (repetida) {
       // The timeline holds each event at the pass that takes it.
-      const auto& ev = historia_.linea().eventos;
-      const auto t =
-          std::lower_bound(ev.begin(), ev.end(), n_,
-                           [](const EventoGuion& g, std::int64_t p) { return g.pasada < p; });
-      if (t != ev.end() && t->pasada == n_) {
-        evento = t->evento;
-        e = &evento;
-      }
+      e = evento_de_linea(evento);
     } else {
       if (!mando_.siguiente(evento)) {
         fundir_movimientos();
@@ -113,11 +158,14 @@ class Reloj {
         e = &evento;
       }
       if (e != nullptr) {
+        const std::int64_t antes = n_;
         tomar_en_pasada(*e);
+        // A jump took the session elsewhere: this pass is not the one the key came to.
+        if (n_ != antes || salir_) {
+          return;
+        }
+        del_usuario = true;
       }
-    }
-    if (salir_) {
-      return;
     }
     if (compone(bucle_)) {
       video_.ayuda.barra = barra();
@@ -126,13 +174,61 @@ class Reloj {
     if (!mostrar_cuadro) {
       video_.pantalla = suplente_;
     }
-    pasada(bucle_, escena_, video_, e);
+    {
+      // The kept future's console lines were printed when its passes first ran.
+      std::optional<Silencio> silencio;
+      if (repetida && !replay()) {
+        silencio.emplace();
+      }
+      pasada(bucle_, escena_, video_, e);
+    }
     video_.pantalla = pantalla;
     ++n_;
     historia_.tras_pasada(bucle_, n_, escena_, video_);
+    if (repetida && !replay() && n_ == fin_) {
+      // Back at the newest pass: the user's input is the passes' again, what they hold first.
+      mando_.volver(historia_.linea().eventos, n_, escena_.mx, escena_.my);
+      if (!pausa_) {
+        mando_.soltar_pausa();
+      }
+    }
+    fin_ = replay() ? fin_ : std::max(fin_, n_);
     // The pass took the key as one it ignores; the state after it is saved.
-    if (e != nullptr && !replay() && pide_guardar(*e)) {
+    if (del_usuario && pide_guardar(*e)) {
       guardar_escena(bucle_, n_, escena_, video_);
+    }
+  }
+
+  // A key or a button the simulation takes, pressed behind the newest pass: the user takes
+  // over there. Pointer motion and letting go do not.
+  static bool toma_el_mando(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+      return true;
+    }
+    return e.type == SDL_KEYDOWN && !tecla_de_tiempo(e.key.keysym.sym) &&
+           nombre_de_tecla(e.key.keysym.sym) != nullptr;
+  }
+
+  // A new branch at the pass the session stands at: the kept future is dropped from the
+  // history and from the recording, which goes on from here; the simulation is first told
+  // what the user holds, as after a pause.
+  void tomar_mando() {
+    const std::int64_t reemplazadas = fin_ - n_;
+    mando_.volver(historia_.linea().eventos, n_, escena_.mx, escena_.my);
+    historia_.cortar(n_, escena_);
+    if (sesion_.grabacion != nullptr) {
+      sesion_.grabacion->cortar(n_);
+    }
+    fin_ = n_;
+    char texto[128];
+    std::snprintf(texto, sizeof texto,
+                  "New branch at pass %lld: %lld passes after it replaced (%s)",
+                  static_cast<long long>(n_), static_cast<long long>(reemplazadas),
+                  tiempo(reemplazadas).c_str());
+    avisar(video_.ayuda, texto);
+    redibujar_ = true;
+    if (!pausa_) {
+      mando_.soltar_pausa();
     }
   }
 
@@ -199,7 +295,9 @@ class Reloj {
     }
     // Steps asked for while paused.
     while (pasos_ != 0 && !salir_ && !al_final() && bucle_.corriendo) {
-      mando_.soltar_pausa();
+      if (!detras()) {
+        mando_.soltar_pausa();
+      }
       if (pasos_ > 0) {
         una_pasada(false);
         pasos_ = 0;
@@ -237,7 +335,7 @@ class Reloj {
     }
   }
 
-  // Goes to pass p: in the user's session what came after p is dropped.
+  // Goes to pass p; what came after it stays, to play again or be replaced.
   void ir_a(std::int64_t p) {
     usado_ = true;
     if (!historia_.ir_a(p, bucle_, n_, escena_, video_)) {
@@ -246,16 +344,6 @@ class Reloj {
     }
     redibujar_ = true;
     reiniciar_ritmo();
-    if (!replay() && !atras_) {
-      cortar();
-    }
-  }
-
-  void cortar() {
-    historia_.cortar(n_, escena_);
-    if (sesion_.grabacion != nullptr) {
-      sesion_.grabacion->cortar(n_);
-    }
   }
 
   // Every event waiting: in a replay, or while no pass takes input, the user's input acts on
@@ -275,6 +363,10 @@ class Reloj {
           // input while paused.
           return;
         }
+        if (pausa_ && pasos_ != 0) {
+          // A step is taken before the input typed after it is read.
+          return;
+        }
       } else if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
         soltar_atras();
       } else if (atender_captura(e, video_)) {
@@ -282,18 +374,25 @@ class Reloj {
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaAyuda) {
         video_.ayuda.panel = !video_.ayuda.panel;
         redibujar_ = true;
-      } else if (en_pausa && !replay() && pide_guardar(e)) {
+      } else if ((en_pausa || detras()) && !replay() && pide_guardar(e)) {
         // No pass is taken: the scene as it stands, between two passes, is saved.
         guardar_escena(bucle_, n_, escena_, video_);
         redibujar_ = true;
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaMarca &&
-                 (en_pausa || replay())) {
+                 (en_pausa || replay() || detras())) {
         cambiar_marca(video_.ayuda);
         redibujar_ = true;
       } else if (replay() && e.type == SDL_KEYDOWN) {
         avisar(video_.ayuda, "A replay plays: K pauses, J rewinds, End ends; Esc quits");
         redibujar_ = true;
-      } else if (en_pausa && !replay() && mando_.visto(e)) {
+      } else if (detras() && !atras_ && toma_el_mando(e)) {
+        mando_.visto(e);
+        tomar_mando();
+        if (!pausa_) {
+          // What came after the press is for the passes to take.
+          return;
+        }
+      } else if ((en_pausa || detras()) && !replay() && mando_.visto(e) && en_pausa) {
         video_.ayuda.aviso = "Paused: K plays, N or M steps; keys still held then act";
         video_.ayuda.aviso_pasadas = kPasadasAviso;
         redibujar_ = true;
@@ -305,9 +404,6 @@ class Reloj {
     if (atras_) {
       atras_ = false;
       pausa_ = true;
-      if (!replay()) {
-        cortar();
-      }
       redibujar_ = true;
     }
   }
@@ -317,7 +413,7 @@ class Reloj {
     redibujar_ = true;
     if (k == kTeclaPausa || k == SDLK_PAUSE) {
       pausa_ = !pausa_;
-      if (!pausa_) {
+      if (!pausa_ && !detras()) {
         mando_.soltar_pausa();
         reiniciar_ritmo();
       }
@@ -341,7 +437,8 @@ class Reloj {
     } else if (k == kTeclaInicio) {
       // The scene the session began with: the start-up, or the saved sandbox it opened.
       ir_a(sesion_.primera);
-    } else if (k == kTeclaFin && replay()) {
+    } else if (k == kTeclaFin) {
+      // The newest pass of the session, or a replay's end; paused there.
       ir_a(fin_);
       pausa_ = true;
     }
@@ -372,19 +469,12 @@ class Reloj {
       std::snprintf(velocidad, sizeof velocidad, "%dx", entero_truncado(v));
     }
     const char* estado = atras_ ? "REWIND" : al_final() ? "END" : pausa_ ? "PAUSED" : "PLAYING";
-    // The pass's time at the designed rate, and how far back the session reaches.
-    const auto tiempo = [](std::int64_t pasada, char* destino, std::size_t n) {
-      const double segundos = static_cast<double>(pasada) * kMsPasada / 1000.0;
-      const std::int32_t minutos = entero_truncado(segundos / 60);
-      std::snprintf(destino, n, "%d:%04.1f", minutos, segundos - 60.0 * minutos);
-    };
-    char ahora[32];
-    char desde[32];
-    tiempo(n_, ahora, sizeof ahora);
-    tiempo(sesion_.primera, desde, sizeof desde);
-    char texto[160];
-    std::snprintf(texto, sizeof texto, "pass %lld  %s  %s  %s  back to %s",
-                  static_cast<long long>(n_), ahora, velocidad, estado, desde);
+    // The pass's time at the designed rate, how far back the session reaches, and how far
+    // ahead what it kept does.
+    char texto[192];
+    std::snprintf(texto, sizeof texto, "pass %lld  %s  %s  %s  back to %s  ahead to %s",
+                  static_cast<long long>(n_), tiempo(n_).c_str(), velocidad, estado,
+                  tiempo(sesion_.primera).c_str(), tiempo(fin_).c_str());
     return texto;
   }
 

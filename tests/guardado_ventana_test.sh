@@ -80,11 +80,14 @@ abrir_ventana --open "$guardado" --record "$grabacion" --dump
 xdotool key l
 esperar 60 anotado "keydown l$" || fallo "no wipe taken"
 pasadas 20
-xdotool key Home
-esperar 60 bash -c "! grep -qE 'keydown l$' '$grabacion'" || fallo "Home kept the wipe"
-xdotool key k key s
+# Paused and taken Home, the wipe stays in the recording until a key the simulation takes
+# starts a new branch there.
+xdotool key k key Home key s
 esperar 60 hay_guardados 2 || fallo "S while paused made no file"
 pausado=$(guardados | grep -vxF "$guardado")
+anotado "keydown l$" || fallo "Home dropped the wipe before anything new was played"
+xdotool key p
+esperar 60 bash -c "! grep -qE 'keydown l$' '$grabacion'" || fallo "the new branch kept the wipe"
 xdotool key k key p
 esperar 60 anotado "keydown p$" || fallo "no key taken after Home"
 pasadas 20
@@ -92,8 +95,9 @@ xdotool key Escape
 cerrado
 [ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
 ! anotado "keydown s" || fallo "S was recorded"
+# The opened state's circles come first (a drop in flight there may dig one more after Home).
 circulos=$(sed -n 's/^circles //p' "$guardado")
-[ "$(estado "$carpeta/salida" | grep -c '^circle ')" -eq "$circulos" ] ||
+cmp -s <(grep '^circle ' "$guardado") <(estado "$carpeta/salida" | grep '^circle ' | head -n "$circulos") ||
   fallo "after Home the scene does not hold the opened state's $circulos circles"
 primer_evento=$(awk '$1 == "at" { print $2; exit }' "$grabacion")
 [ "$primer_evento" -ge "$primera" ] || fallo "Home went back before the opened pass $primera"
