@@ -153,6 +153,10 @@ class Reloj {
         fundir_movimientos();
         if (SDL_PollEvent(&evento) == 1) {
           e = &evento;
+          if (atender_barra(evento)) {
+            // A press on the time bar is the bar's: no pass takes it.
+            return;
+          }
         }
       } else {
         e = &evento;
@@ -168,7 +172,7 @@ class Reloj {
       }
     }
     if (compone(bucle_)) {
-      video_.ayuda.barra = barra();
+      poner_barra();
     }
     SDL_Surface* pantalla = video_.pantalla;
     if (!mostrar_cuadro) {
@@ -287,6 +291,8 @@ class Reloj {
   // Paused, or at a replay's end: the picture stays, the input is looked at.
   void esperar() {
     atender_entrada(true);
+    // Where the time bar was pressed or dragged to, once a picture: its newest position.
+    ir_al_objetivo();
     if (redibujar_) {
       mostrar();
     }
@@ -294,7 +300,7 @@ class Reloj {
       SDL_Delay(kMsEspera);
     }
     // Steps asked for while paused.
-    while (pasos_ != 0 && !salir_ && !al_final() && bucle_.corriendo) {
+    while (pasos_ != 0 && !salir_ && !atras_ && !al_final() && bucle_.corriendo) {
       if (!detras()) {
         mando_.soltar_pausa();
       }
@@ -356,6 +362,11 @@ class Reloj {
         salir_ = true;
         return;
       }
+      if (atender_barra(e)) {
+        continue;
+      }
+      // What comes after a press or a drag on the bar acts where it took the session.
+      ir_al_objetivo();
       if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
         tecla(e.key.keysym.sym);
         if (en_pausa && !pausa_ && !replay()) {
@@ -448,11 +459,58 @@ class Reloj {
   // picture may record in the scene (the sprites' rectangles, the drag's radius) stays.
   void mostrar() {
     redibujar_ = false;
-    video_.ayuda.barra = barra();
+    poner_barra();
     pintar_vista(video_, escena_);
     pintar_ayuda(video_.pantalla, video_.ayuda, escena_);
     SDL_Flip(video_.pantalla);
     ultimo_cuadro_ = SDL_GetTicks();
+  }
+
+  void ir_al_objetivo() {
+    if (objetivo_ >= 0) {
+      const std::int64_t p = objetivo_;
+      objetivo_ = -1;
+      ir_a(p);
+    }
+  }
+
+  // The bar's line and where the session stands along it.
+  void poner_barra() {
+    video_.ayuda.barra = barra();
+    const std::int64_t tramo = fin_ - sesion_.primera;
+    video_.ayuda.barra_parte =
+        usado_ ? (tramo > 0 ? static_cast<double>(n_ - sesion_.primera) / tramo : 1.0) : -1.0;
+  }
+
+  // The pass under x on the time bar: its left edge the session's first, its right its newest.
+  std::int64_t pasada_en(int x) const {
+    const SDL_Rect r = rectangulo_barra(video_.ayuda.barra);
+    const std::int64_t dentro = std::clamp<std::int64_t>(x - r.x, 0, r.w - 1);
+    return sesion_.primera + (fin_ - sesion_.primera) * dentro / std::max(1, r.w - 1);
+  }
+
+  // A press on the time bar while it shows, the drag after it and its release are the bar's:
+  // the session pauses and goes to the pass under the pointer. True when e was the bar's.
+  bool atender_barra(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEBUTTONDOWN && !video_.ayuda.barra.empty()) {
+      const SDL_Rect r = rectangulo_barra(video_.ayuda.barra);
+      if (e.button.x >= r.x && e.button.x < r.x + r.w && e.button.y >= r.y &&
+          e.button.y < r.y + r.h) {
+        arrastre_ = true;
+        atras_ = false;
+        pausa_ = true;
+        objetivo_ = pasada_en(e.button.x);
+        return true;
+      }
+    } else if (arrastre_ && e.type == SDL_MOUSEMOTION) {
+      objetivo_ = pasada_en(e.motion.x);
+      return true;
+    } else if (arrastre_ && e.type == SDL_MOUSEBUTTONUP) {
+      arrastre_ = false;
+      objetivo_ = pasada_en(e.button.x);
+      return true;
+    }
+    return false;
   }
 
   std::string barra() const {
@@ -475,7 +533,10 @@ class Reloj {
     std::snprintf(texto, sizeof texto, "pass %lld  %s  %s  %s  back to %s  ahead to %s",
                   static_cast<long long>(n_), tiempo(n_).c_str(), velocidad, estado,
                   tiempo(sesion_.primera).c_str(), tiempo(fin_).c_str());
-    return texto;
+    // One width whatever the numbers, so that the bar's passes stay where they are.
+    std::string linea = texto;
+    linea.resize(std::max<std::size_t>(linea.size(), kColumnasBarra), ' ');
+    return linea;
   }
 
   Bucle& bucle_;
@@ -493,6 +554,8 @@ class Reloj {
   bool atras_ = false;
   bool usado_ = false;  // the time controls have been used: the bar shows
   bool redibujar_ = false;
+  bool arrastre_ = false;       // the time bar is being dragged
+  std::int64_t objetivo_ = -1;  // the pass the bar was taken to, until the session goes there
   bool salir_ = false;
   bool ok_ = true;
   Uint32 ultimo_cuadro_ = 0;

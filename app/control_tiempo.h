@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/bucle.h"
@@ -20,6 +21,10 @@ inline constexpr SDLKey kTeclaAtras = SDLK_j;               ///< held: back thro
 inline constexpr SDLKey kTeclaSaltoAtras = SDLK_BACKSPACE;  ///< back 5 seconds
 inline constexpr SDLKey kTeclaInicio = SDLK_HOME;           ///< back to the start-up
 inline constexpr SDLKey kTeclaFin = SDLK_END;               ///< a replay's end
+
+/// The time bar's line is padded to this many characters: one width whatever its numbers, so
+/// that the passes along it stay where they are.
+inline constexpr std::size_t kColumnasBarra = 84;
 
 /// True for a key of the time controls.
 bool tecla_de_tiempo(SDLKey tecla);

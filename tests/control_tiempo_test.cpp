@@ -18,6 +18,7 @@
 #include "harness/azar.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
+#include "render/ayuda.h"
 #include "support/captura.h"
 #include "support/replay.h"
 
@@ -79,11 +80,13 @@ SDL_Event movimiento(int x, int y) {
   return e;
 }
 
-SDL_Event boton(bool abajo) {
+SDL_Event boton(bool abajo, int x = 0, int y = 0) {
   SDL_Event e{};
   e.type = abajo ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.button = SDL_BUTTON_LEFT;
   e.button.state = abajo ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = static_cast<Uint16>(x);
+  e.button.y = static_cast<Uint16>(y);
   return e;
 }
 
@@ -97,6 +100,15 @@ Entrada pulsadas(std::initializer_list<SDLKey> teclas) {
     v.push_back(tecla(k, false));
   }
   return v;
+}
+
+// A press on the time bar at a share of its width, a drag to another and the release there.
+Entrada arrastre_en_barra(double desde, double hasta) {
+  const SDL_Rect r = rectangulo_barra(std::string(kColumnasBarra, ' '));
+  const int y = r.y + r.h / 2;
+  const int x0 = r.x + static_cast<int>(desde * (r.w - 1));
+  const int x1 = r.x + static_cast<int>(hasta * (r.w - 1));
+  return {boton(true, x0, y), movimiento((x0 + x1) / 2, y), movimiento(x1, y), boton(false, x1, y)};
 }
 
 Entrada operator+(Entrada a, const Entrada& b) {
@@ -193,6 +205,11 @@ TEST(ControlTiempo, ElFuturoGuardadoSeJuegaIgual) {
        pulsadas({kTeclaPausa, SDLK_HOME, kTeclaPasada, kTeclaPasada, kTeclaCuadro, kTeclaPausa})},
       {"a key let go behind", pulsadas({SDLK_HOME}) + Entrada{tecla(SDLK_LEFT, false)}},
       {"S and F2 behind", pulsadas({SDLK_HOME, kTeclaGuardar, SDLK_F2, SDLK_F2})},
+      // The bar's presses are the bar's: the simulation and the recording never see them.
+      {"a drag on the time bar",
+       pulsadas({kTeclaPausa}) + arrastre_en_barra(0.7, 0.1) + pulsadas({kTeclaPausa})},
+      {"a press on the bar, then Home",
+       pulsadas({SDLK_HOME, kTeclaPausa}) + arrastre_en_barra(0.5, 0.5) + pulsadas({kTeclaPausa})},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -268,7 +285,7 @@ TEST(ControlTiempo, CualquierFinDejaUnaGrabacionQueReproduceElVolcado) {
   const SDLKey simulacion[] = {SDLK_p, SDLK_c, SDLK_b, SDLK_g, SDLK_SPACE, SDLK_RIGHT, SDLK_LEFT};
   const SDLKey tiempo[] = {SDLK_HOME,    SDLK_BACKSPACE, SDLK_END,    kTeclaPausa,
                            kTeclaPasada, kTeclaCuadro,   kTeclaAtras, SDLK_EQUALS};
-  for (std::uint64_t semilla = 1; semilla <= 24; ++semilla) {
+  for (std::uint64_t semilla = 1; semilla <= 64; ++semilla) {
     SCOPED_TRACE(semilla);
     Azar azar(semilla);
     Entrada entrada = pulsadas({SDLK_EQUALS, SDLK_EQUALS, SDLK_EQUALS, SDLK_EQUALS});
@@ -279,7 +296,9 @@ TEST(ControlTiempo, CualquierFinDejaUnaGrabacionQueReproduceElVolcado) {
           entrada.push_back(movimiento(azar.hasta(1400), azar.hasta(600)));
           break;
         case 1:
-          entrada.push_back(boton(azar.una_de(2)));
+          // Now and then on the time bar, which takes it.
+          entrada.push_back(
+              boton(azar.una_de(2), azar.hasta(1400), azar.una_de(3) ? 580 : azar.hasta(600)));
           break;
         case 2:
         case 3:

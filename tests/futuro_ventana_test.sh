@@ -2,7 +2,7 @@
 # What going back keeps, in the real window, recorded with --dump: Home and a quit keep the
 # whole recording; a stray Home and End come back to the newest pass as it was; quitting
 # while J is held, by Escape, SIGINT or SIGTERM, leaves a recording that replays to the
-# window's dump; and so does a session after --open ended by SIGINT at its start. Runs from
+# window's dump; a press and a drag on the time bar reach the pass they point at; and so does a session after --open ended by SIGINT at its start. Runs from
 # the build folder.
 set -euo pipefail
 
@@ -97,6 +97,43 @@ for manera in Escape INT TERM; do
   xdotool keyup j
   reproduce_el_volcado "quit by $manera while J is held"
 done
+
+# The time bar: a press on it goes to the pass under the pointer, a drag to the pass where it
+# is let go; neither reaches the simulation or the recording. The bar's ends are read from
+# its frame along its top edge; its left end is the first pass, its right end the newest.
+pasada_guardada() {
+  local f
+  xdotool key s
+  esperar 60 hay_guardados 1 || fallo "S while paused made no file"
+  f=$(guardados)
+  sed -n 's/^pass //p' "$f"
+  rm -f "$f"
+}
+grabacion="$carpeta/barra.txt"
+sesion_con_pasado
+xdotool key k
+nueva=$(pasada_guardada)
+eventos >"$carpeta/antes"
+borde=$(import -window root -crop 1400x1+0+557 -depth 8 txt:- 2>/dev/null |
+  awk -F'[,:]' '/#FFC850/ { if (i == "") i = $1; d = $1 } END { print i, d }')
+read -r izquierda derecha <<<"$borde"
+[ -n "$izquierda" ] && [ "$derecha" -gt "$izquierda" ] || fallo "no time bar to press on"
+ancho=$((derecha - izquierda))
+x=$((izquierda + ancho / 4))
+xdotool mousemove --window "$ventana" --sync "$x" 580 click 1
+[ "$(pasada_guardada)" -eq $((nueva * (x - izquierda) / ancho)) ] ||
+  fallo "a press on the time bar did not go to the pass under it"
+xdotool mousedown 1
+for x in $((izquierda + ancho / 3)) $((izquierda + ancho / 2)) $((izquierda + ancho * 2 / 3)); do
+  xdotool mousemove --window "$ventana" --sync "$x" 575
+done
+xdotool mouseup 1
+[ "$(pasada_guardada)" -eq $((nueva * (x - izquierda) / ancho)) ] ||
+  fallo "a drag on the time bar did not go to the pass it was let go at"
+eventos | cmp - "$carpeta/antes" >&2 || fallo "presses on the time bar reached the recording"
+xdotool key k Escape
+cerrado
+reproduce_el_volcado "after the time bar"
 
 # After --open, paused at its start behind the newest pass, ended by SIGINT.
 grabacion="$carpeta/abierta.txt"
