@@ -25,6 +25,8 @@ namespace {
 // The designed pass, and a picture every ten of them.
 constexpr double kMsPasada = 3.0;
 constexpr Uint32 kMsCuadro = 30;
+// The work between two pictures of a long jump forward.
+constexpr std::int64_t kMsTramo = 25;
 // How often a paused window looks at its input.
 constexpr Uint32 kMsEspera = 10;
 // Passes gone back per picture while rewinding at the designed rate: the session's own pace.
@@ -105,7 +107,7 @@ class Reloj {
     // Ended behind its newest pass, the user's session first runs through what it kept:
     // the dump and the recording's run line are the newest pass's, and nothing kept is lost.
     if (ok_ && detras()) {
-      ir_a(fin_);
+      ir_a(fin_, false);
     }
     return ok_;
   }
@@ -341,15 +343,47 @@ class Reloj {
     }
   }
 
-  // Goes to pass p; what came after it stays, to play again or be replaced.
-  void ir_a(std::int64_t p) {
+  // Goes to pass p; what came after it stays, to play again or be replaced. A long way
+  // forward through passes no snapshot holds (a replay's end, far ahead) goes a stretch at a
+  // time, each about a picture's worth of work, with a picture between and quitting heard.
+  void ir_a(std::int64_t p, bool a_la_vista = true) {
     usado_ = true;
-    if (!historia_.ir_a(p, bucle_, n_, escena_, video_)) {
-      ok_ = false;
-      return;
+    while (ok_) {
+      const std::int64_t desde = std::max(n_, historia_.guardada_antes_de(p));
+      const std::int64_t meta = a_la_vista && p > desde + tramo_ ? desde + tramo_ : p;
+      const Uint32 t = SDL_GetTicks();
+      if (!historia_.ir_a(meta, bucle_, n_, escena_, video_)) {
+        ok_ = false;
+        return;
+      }
+      if (meta == p) {
+        break;
+      }
+      // The next stretch sized to take about kMsTramo.
+      const std::int64_t ms = std::max<std::int64_t>(1, SDL_GetTicks() - t);
+      tramo_ = std::clamp<std::int64_t>(tramo_ * kMsTramo / ms, kPasadasPorCuadro, 1'000'000);
+      mostrar();
+      quitar_si_pide();
+      if (salir_) {
+        break;
+      }
     }
     redibujar_ = true;
     reiniciar_ritmo();
+  }
+
+  // Quitting asked for (Escape, the window's close, a signal) in the middle of a long jump:
+  // the request stays queued and the session ends as it would.
+  void quitar_si_pide() {
+    SDL_PumpEvents();
+    SDL_Event e[128];
+    const int n = SDL_PeepEvents(e, 128, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    for (int i = 0; i < n; ++i) {
+      if (e[i].type == SDL_QUIT ||
+          (e[i].type == SDL_KEYDOWN && e[i].key.keysym.sym == SDLK_ESCAPE)) {
+        salir_ = true;
+      }
+    }
   }
 
   // Every event waiting: in a replay, or while no pass takes input, the user's input acts on
@@ -554,6 +588,7 @@ class Reloj {
   bool atras_ = false;
   bool usado_ = false;  // the time controls have been used: the bar shows
   bool redibujar_ = false;
+  std::int64_t tramo_ = 1000;   // passes in a stretch of a long jump forward
   bool arrastre_ = false;       // the time bar is being dragged
   std::int64_t objetivo_ = -1;  // the pass the bar was taken to, until the session goes there
   bool salir_ = false;

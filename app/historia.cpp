@@ -266,6 +266,11 @@ void Historia::cortar(std::int64_t pasada, Escena& escena) {
   generaciones_[generacion_].circulos.resize(static_cast<std::size_t>(escena.l1.cantidad()));
 }
 
+std::int64_t Historia::guardada_antes_de(std::int64_t destino) const {
+  const Guardada* g = anterior_o_igual(destino);
+  return g != nullptr ? g->instantanea.pasada : -1;
+}
+
 std::vector<std::int64_t> Historia::pasadas_guardadas() const {
   std::vector<std::int64_t> v;
   for (const Guardada& g : viejas_) {

@@ -84,6 +84,10 @@ class Historia {
   /// passes from pasada on and the snapshots after it.
   void cortar(std::int64_t pasada, Escena& escena);
 
+  /// The pass of the nearest snapshot at or before destino, where going there starts; -1 for
+  /// none.
+  std::int64_t guardada_antes_de(std::int64_t destino) const;
+
   /// The events kept, at the passes that took them.
   const Guion& linea() const { return linea_; }
   /// The passes of the snapshots kept, oldest first.
