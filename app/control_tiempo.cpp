@@ -46,7 +46,8 @@ void guardar_escena(const Bucle& bucle, std::int64_t pasada, Escena& escena, Vid
 
 // The time of a pass at the designed rate: minutes and seconds, hours past the first.
 std::string tiempo(std::int64_t pasada) {
-  const std::int64_t decimas = pasada * 3 / 100;
+  // Whole tenths of a second, exact for any pass count.
+  const std::int64_t decimas = pasada / 100 * 3 + pasada % 100 * 3 / 100;
   const std::int64_t segundos = decimas / 10;
   char texto[48];
   if (segundos >= 3600) {
@@ -91,7 +92,8 @@ class Reloj {
       return false;
     }
     reiniciar_ritmo();
-    while (!salir_ && (sesion_.limite <= 0 || n_ - sesion_.primera < sesion_.limite) && ok_) {
+    while (!salir_ && (sesion_.limite <= 0 || n_ - sesion_.primera < sesion_.limite) &&
+           n_ < kMaxPasada && ok_) {
       // A replay that reached its end while playing ends; paused there, it waits.
       if (replay() ? al_final() && !pausa_ && !atras_ : !bucle_.corriendo) {
         break;
@@ -302,7 +304,8 @@ class Reloj {
       SDL_Delay(kMsEspera);
     }
     // Steps asked for while paused.
-    while (pasos_ != 0 && !salir_ && !atras_ && !al_final() && bucle_.corriendo) {
+    while (pasos_ != 0 && !salir_ && !atras_ && !al_final() && bucle_.corriendo &&
+           n_ < kMaxPasada) {
       if (!detras()) {
         mando_.soltar_pausa();
       }

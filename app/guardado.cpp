@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/citar.h"
+#include "app/guion.h"
 #include "app/volcado.h"
 
 namespace {
@@ -66,8 +67,7 @@ void cuerpo(std::ostream& o, const Cuerpo& c, std::int32_t sprite) {
 // ---- Reading
 
 // The limits of the values the program can go on from, beyond the counts.
-constexpr std::int64_t kMaxPasada = INT32_MAX;  // a script names passes up to this one
-constexpr std::int64_t kMaxPuntero = 65535;     // SDL's mouse coordinates
+constexpr std::int64_t kMaxPuntero = 65535;  // SDL's mouse coordinates
 constexpr std::int64_t kMaxPotencia = 65535;
 // A circle is placed at whole numbers that an int holds.
 constexpr double kMaxCirculo = 2147483647.0;

@@ -139,7 +139,7 @@ class Lector {
   }
 
   bool pasada_nueva(const std::string& palabra, std::int64_t& p, std::string& error) {
-    if (!leer_numero(palabra, 0, INT32_MAX, p)) {
+    if (!leer_numero(palabra, 0, kMaxPasada, p)) {
       error = "malformed pass number '" + citar(palabra) + "'";
       return false;
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,14 +43,21 @@ struct Guion {
 inline constexpr const char* kCabeceraGrabacion = "recording 1";
 inline constexpr const char* kFinGrabacion = "end";
 
+/// The last pass number, and the most passes, that anything names or counts: a session's
+/// count of passes, a script's `at` and `run`, a saved sandbox's pass, --passes and --until
+/// share this one width, so that every reader takes what every writer writes. A session
+/// stops when its count gets there rather than wrap. (The loop's frame keeps its own wrap.)
+inline constexpr std::int64_t kMaxPasada = std::numeric_limits<std::int64_t>::max();
+
 /// The most a script may hold. The program takes at most one event in a pass and paces its
 /// passes at 3 ms or more, so a session grows by one line of 33 bytes or less every 3 ms at
-/// most: 256 MiB hold 8 million lines, seven hours with an event in every single pass, where a
-/// hand on the mouse gives one in a few passes. Beyond it the file is no session.
+/// most (pass numbers of ten digits, as seven hours have): 256 MiB hold 8 million lines, seven
+/// hours with an event in every single pass, where a hand on the mouse gives one in a few
+/// passes. Beyond it the file is no session.
 inline constexpr std::int64_t kBytesMaximosGuion = std::int64_t{256} << 20;
 
-/// The longest line of a script: the longest directive takes 32 bytes, and the rest leaves
-/// room for a comment.
+/// The longest line of a script: the longest directive takes 41 bytes (a motion at pass
+/// kMaxPasada), and the rest leaves room for a comment.
 inline constexpr std::size_t kLineaMaxima = 1024;
 
 /// Parses a script; false with error = "line N: what is wrong" on the first bad line, on

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/buscar_datos.h"
+#include "app/guion.h"
 #include "app/leer_numero.h"
 #include "app/uso.h"
 
@@ -28,10 +29,10 @@ bool tomar(std::optional<std::string>& destino, int& i, int argc, char* argv[]) 
   return true;
 }
 
-// A whole number of passes from 1 to kMaxPasadas, written as a script writes it; else 0.
+// A whole number of passes from 1 to kMaxPasada, written as a script writes it; else 0.
 std::int64_t leer_pasadas(const char* texto) {
   std::int64_t n = 0;
-  return leer_numero(texto, 1, kMaxPasadas, n) ? n : 0;
+  return leer_numero(texto, 1, kMaxPasada, n) ? n : 0;
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& erro
     if (a == "--passes" && i + 1 < argc) {
       opciones.pasadas = leer_pasadas(argv[++i]);
       if (opciones.pasadas == 0) {
-        error = "sandbox: --passes takes a whole number from 1 to " + std::to_string(kMaxPasadas) +
+        error = "sandbox: --passes takes a whole number from 1 to " + std::to_string(kMaxPasada) +
                 ", not \"" + argv[i] + "\"";
         return false;
       }

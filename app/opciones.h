@@ -17,9 +17,6 @@ struct Opciones {
   bool version = false;                   ///< --version: the version is printed and nothing run
 };
 
-/// The largest count --passes takes: beyond a week of passes a bound means nothing.
-inline constexpr long long kMaxPasadas = 2'000'000'000;
-
 /// The line printed for a command line that cannot be read.
 inline constexpr const char* kUsoSandbox =
     "usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] "
@@ -32,6 +29,6 @@ std::string texto_ayuda();
 /// Reads the arguments after the program's name; false, with the line to print, for an
 /// unknown option, a missing or repeated one, --force without --record, --record with
 /// --replay, --open with --replay (a recording holds the state it starts from), or a count of
-/// passes that is not a whole number from 1 to kMaxPasadas.
+/// passes that is not a whole number from 1 to kMaxPasada (app/guion.h).
 /// --help and --version end the reading: whatever follows them is not looked at.
 bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& error);

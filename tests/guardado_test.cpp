@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bucle.h"
 #include "app/citar.h"
 #include "app/guion.h"
 #include "app/instantanea.h"
@@ -123,6 +124,156 @@ INSTANTIATE_TEST_SUITE_P(Cortes, Exactitud,
                          [](const ::testing::TestParamInfo<Corte>& i) {
                            return std::string(i.param.nombre);
                          });
+
+// ---- Pass numbers past 32 bits
+
+// The saved paseo at pass 1003 moved to `pasada`, which must end in the same digit: the
+// passes read their counter only modulo 10, so the two states go on alike.
+std::string trasladado(const std::string& guardado, std::int64_t pasada) {
+  std::string texto = guardado;
+  const auto poner = [&](const std::string& de, const std::string& a) {
+    const std::size_t en = texto.find("\n" + de + "\n");
+    EXPECT_NE(en, std::string::npos) << de;
+    texto.replace(en + 1, de.size(), a);
+  };
+  poner("pass 1003", "pass " + std::to_string(pasada));
+  poner("frame 1003", "frame " + std::to_string(pasada % kFrameVuelta));
+  return texto;
+}
+
+// A drop launched, a solid disc drawn and a ball duplicated, at passes counted on from
+// `desde`, and the passes run to desde + 600.
+std::string eventos_desde(std::int64_t desde) {
+  std::string texto;
+  const auto at = [&](int k, const char* resto) {
+    texto += "at " + std::to_string(desde + k) + " " + resto + "\n";
+  };
+  at(4, "motion 300 200");
+  at(5, "keydown c");
+  at(6, "keyup c");
+  at(100, "motion 900 300");
+  at(101, "buttondown");
+  at(120, "motion 960 300");
+  at(140, "keydown space");
+  at(141, "buttonup");
+  at(142, "keyup space");
+  at(200, "keydown b");
+  at(201, "keyup b");
+  return texto + "run " + std::to_string(desde + 600) + "\n";
+}
+
+// The lines that name the pass left out, and the window's timing line: what two sessions
+// at different passes but the same state share.
+std::string sin_pasada(const std::string& texto) {
+  std::string resto;
+  std::istringstream entrada(texto);
+  for (std::string l; std::getline(entrada, l);) {
+    if (l.rfind("pass ", 0) != 0 && l.rfind("frame ", 0) != 0 &&
+        l.find(" passes in ") == std::string::npos) {
+      resto += l + '\n';
+    }
+  }
+  return resto;
+}
+
+void escribir(const std::string& ruta, const std::string& texto) {
+  std::ofstream(ruta, std::ios::binary) << texto;
+}
+
+// A session saved at pass 2^31 + 5 opens, plays, records, saves and replays in both programs
+// exactly as the same session at pass 1003: only the pass numbers differ.
+TEST(Guardado, ASessionPastTwoToTheThirtyOneGoesOnAsAnyOther) {
+  constexpr std::int64_t kAlto = (std::int64_t{1} << 31) + 5;
+  Carpeta carpeta;
+  ASSERT_EQ(
+      correr("./sandbox-replay --until 1003 --save " + carpeta / "bajo.txt" + " " + guion("paseo"),
+             carpeta)
+          .estado,
+      0);
+  const std::string bajo = leer_archivo(carpeta / "bajo.txt");
+  escribir(carpeta / "alto.txt", trasladado(bajo, kAlto));
+  escribir(carpeta / "eventos_bajo.txt", eventos_desde(1003));
+  escribir(carpeta / "eventos_alto.txt", eventos_desde(kAlto));
+  const Corrida b = correr("./sandbox-replay --open " + carpeta / "bajo.txt" + " --save " +
+                               carpeta / "fin_bajo.txt " + carpeta / "eventos_bajo.txt",
+                           carpeta);
+  ASSERT_EQ(b.estado, 0) << b.errores;
+  const Corrida a = correr("./sandbox-replay --open " + carpeta / "alto.txt" + " --save " +
+                               carpeta / "fin_alto.txt " + carpeta / "eventos_alto.txt",
+                           carpeta);
+  ASSERT_EQ(a.estado, 0) << a.errores;
+  EXPECT_EQ(sin_pasada(estado(a.salida)), sin_pasada(estado(b.salida)));
+  const std::string fin_alto = leer_archivo(carpeta / "fin_alto.txt");
+  EXPECT_EQ(sin_pasada(fin_alto), sin_pasada(leer_archivo(carpeta / "fin_bajo.txt")));
+  EXPECT_NE(fin_alto.find("\npass " + std::to_string(kAlto + 600) + "\n"), std::string::npos);
+  // The events placed circles: a state worth comparing.
+  const auto circulos = [](const std::string& t) {
+    std::size_t n = 0;
+    for (std::size_t en = t.find("\ncircle "); en != std::string::npos;
+         en = t.find("\ncircle ", en + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_GT(circulos(fin_alto), circulos(bajo)) << fin_alto;
+
+  // The window replays the same events from the same state at its head to the same state.
+  escribir(carpeta / "con_estado.txt",
+           leer_archivo(carpeta / "alto.txt") + leer_archivo(carpeta / "eventos_alto.txt"));
+  const Corrida v = correr(
+      "env SDL_VIDEODRIVER=dummy ./sandbox --dump --replay " + carpeta / "con_estado.txt", carpeta);
+  ASSERT_EQ(v.estado, 0) << v.errores;
+  EXPECT_EQ(estado(v.salida), estado(a.salida));
+
+  // The saved end opens in the window, whose recording replays to the window's state and
+  // saves a file that opens again.
+  const Corrida w = correr("env SDL_VIDEODRIVER=dummy ./sandbox --passes 50 --dump --open " +
+                               carpeta / "fin_alto.txt --record " + carpeta / "grabada.txt",
+                           carpeta);
+  ASSERT_EQ(w.estado, 0) << w.errores;
+  const std::string grabada = leer_archivo(carpeta / "grabada.txt");
+  EXPECT_NE(grabada.find("\nrun " + std::to_string(kAlto + 650) + "\n"), std::string::npos)
+      << grabada;
+  const Corrida r =
+      correr("./sandbox-replay --save " + carpeta / "otra.txt " + carpeta / "grabada.txt", carpeta);
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(sin_pasada(estado(r.salida)), sin_pasada(estado(w.salida)));
+  EXPECT_EQ(estado(r.salida).substr(0, 16), "frame 147484303\n");
+  const Corrida o = correr(
+      "env SDL_VIDEODRIVER=dummy ./sandbox --passes 1 --open " + carpeta / "otra.txt", carpeta);
+  EXPECT_EQ(o.estado, 0) << o.errores;
+}
+
+// The last pass a count holds: a session opened just before it stops there, as at the end
+// of its --passes, and its recording and its save are read back.
+TEST(Guardado, ASessionStopsAtTheLastPassACountHolds) {
+  constexpr std::int64_t kUltima = INT64_MAX;
+  Carpeta carpeta;
+  ASSERT_EQ(
+      correr("./sandbox-replay --until 1003 --save " + carpeta / "bajo.txt" + " " + guion("paseo"),
+             carpeta)
+          .estado,
+      0);
+  escribir(carpeta / "tope.txt", trasladado(leer_archivo(carpeta / "bajo.txt"), kUltima - 4));
+  const Corrida w = correr("env SDL_VIDEODRIVER=dummy ./sandbox --passes 100 --dump --open " +
+                               carpeta / "tope.txt --record " + carpeta / "grabada.txt",
+                           carpeta);
+  ASSERT_EQ(w.estado, 0) << w.errores;
+  EXPECT_NE(w.salida.find("\n4 passes in "), std::string::npos) << w.salida;
+  const std::string grabada = leer_archivo(carpeta / "grabada.txt");
+  EXPECT_NE(grabada.find("\nrun " + std::to_string(kUltima) + "\nend "), std::string::npos)
+      << grabada;
+  const Corrida r = correr(
+      "./sandbox-replay --save " + carpeta / "ultima.txt " + carpeta / "grabada.txt", carpeta);
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(estado(r.salida), estado(w.salida.substr(0, w.salida.find("\n4 passes in ") + 1)));
+  escribir(carpeta / "nada.txt", "run " + std::to_string(kUltima) + "\n");
+  const Corrida o = correr("./sandbox-replay --open " + carpeta / "ultima.txt --until " +
+                               std::to_string(kUltima) + " " + carpeta / "nada.txt",
+                           carpeta);
+  EXPECT_EQ(o.estado, 0) << o.errores;
+  EXPECT_EQ(estado(o.salida), estado(r.salida));
+}
 
 // States from several moments of a long session, in the process: written, read and written
 // again, the text is the same; opened into a fresh session, the capture writes it again.
@@ -286,6 +437,8 @@ const CasoMalo kMalos[] = {
     {"FrameQueNoSigue", [](auto l) { return en(l, "frame ", "frame ", "3"); }},
     {"PasadaNegativa", [](auto l) { return en(l, "pass ", "pass ", "-1"); }},
     {"PasadaConCeros", [](auto l) { return en(l, "pass ", "pass ", "0460"); }},
+    {"PasadaMasAllaDelAncho",
+     [](auto l) { return en(l, "pass ", "pass ", "9223372036854775808"); }},
     {"PunteroFuera", [](auto l) { return en(l, "pointer ", "pointer ", "70000"); }},
     {"SpriteQueNoHay", [](auto l) { return en(l, "body 0 ", "sprite ", "4"); }},
     {"BooleanoDos", [](auto l) { return en(l, "latches ", "latches ", "2"); }},

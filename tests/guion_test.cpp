@@ -102,6 +102,10 @@ TEST(Guion, BadLinesAreNamed) {
       {"run +5\n", "line 1: malformed pass number '+5'"},
       {"at 1 motion 10 +2\n", "line 1: malformed position '10 +2'"},
       {"run\n", "line 1: malformed pass number ''"},
+      // Pass numbers go up to 2^63 - 1, what a session can count, and no further.
+      {"run 9223372036854775808\n", "line 1: malformed pass number '9223372036854775808'"},
+      {"at 9223372036854775808 quit\n", "line 1: malformed pass number '9223372036854775808'"},
+      {"run 99999999999999999999\n", "line 1: malformed pass number '99999999999999999999'"},
       {"at 5 quit\nat 4 quit\n", "line 2: pass 4 goes backwards (already at 5)"},
       {"run 10\nat 9 quit\n", "line 2: pass 9 goes backwards (already at 10)"},
       {"run 10 20\n", "line 1: unexpected '20'"},
@@ -289,6 +293,30 @@ TEST(Guion, AHandWrittenScriptNeedsNoFormatLines) {
     std::string error;
     EXPECT_TRUE(leer(texto, g, error)) << texto << ": " << error;
     EXPECT_EQ(g.pasadas, 30) << texto;
+  }
+}
+
+// The passes a long session reaches, past 2^31 and up to the last one a count holds, read
+// as they were written, and an event there is taken there.
+TEST(Guion, PassesPastThirtyTwoBitsAreReadAsWritten) {
+  struct Caso {
+    std::int64_t evento;
+    std::int64_t pasadas;
+  };
+  for (const Caso c : {Caso{2147483647, 2147483648}, Caso{2147483653, 2147484653},
+                       Caso{INT64_MAX - 1, INT64_MAX}}) {
+    std::ostringstream texto;
+    texto << "recording 1\n"
+          << linea_de_evento(c.evento, tecla(SDL_KEYDOWN, SDLK_p)) << "\nrun " << c.pasadas
+          << "\nend 3\n";
+    Guion g;
+    std::string error;
+    ASSERT_TRUE(leer(texto.str(), g, error)) << texto.str() << error;
+    EXPECT_EQ(g.pasadas, c.pasadas);
+    ASSERT_EQ(g.eventos.size(), 1u);
+    EXPECT_EQ(g.eventos[0].pasada, c.evento);
+    std::int64_t toma = 0;
+    EXPECT_EQ(primer_evento_perdido(g, toma), 1u);
   }
 }
 

@@ -52,9 +52,18 @@ caso 2 "$uso" --record "$nuevo" --force --force
 
 # Numbers are written the same way on the command line and in a script: decimal digits and
 # nothing else. A script splits its words at spaces, so texts with one are the option's only.
-for texto in "+5" " +5" "5 " "-0" "-5" "5x" "0x10" "1e3" "" "99999999999999999999" "٣"; do
-  caso 2 "sandbox: --passes takes a whole number from 1 to 2000000000, not \"$texto\"" \
+# Pass numbers have one width everywhere: 2^63 - 1 is the last, 2^63 is refused.
+for texto in "+5" " +5" "5 " "-0" "-5" "5x" "0x10" "1e3" "" "99999999999999999999" "٣" \
+  "9223372036854775808"; do
+  caso 2 "sandbox: --passes takes a whole number from 1 to 9223372036854775807, not \"$texto\"" \
     --passes "$texto"
+  for opcion in --until --from; do
+    esperado="sandbox-replay: $opcion takes a whole number from 0 to 9223372036854775807"
+    estado=0
+    linea=$("$replay" "$opcion" "$texto" "$ejemplos/paseo.txt" 2>&1 >/dev/null) || estado=$?
+    [ "$estado" -eq 2 ] && [[ "$linea" == "$esperado, not \""* ]] ||
+      falla "sandbox-replay $opcion '$texto': status $estado: $linea"
+  done
   [[ "$texto" == *" "* || -z "$texto" ]] && continue
   printf 'run %s\n' "$texto" >"$carpeta/numero.txt"
   estado=0

@@ -301,7 +301,7 @@ TEST(Replay, UntilStopsTheScriptAfterThatManyPasses) {
     ASSERT_EQ(entero.estado, 0) << entero.errores;
     EXPECT_EQ(cortado.salida, entero.salida);
   }
-  for (const char* malo : {"-1", "x", "12x", "", "99999999999"}) {
+  for (const char* malo : {"-1", "x", "12x", "", "9223372036854775808", "99999999999999999999"}) {
     const Volcado v = reproducir_guion("run 10\n", std::string("--until '") + malo + "'");
     EXPECT_EQ(v.estado, 2) << malo;
     EXPECT_NE(v.errores.find("sandbox-replay"), std::string::npos) << malo;

@@ -221,12 +221,12 @@ int main(int argc, char* argv[]) {
       salidas.animacion = argv[++i];
     } else if (a == "--from" && con_valor) {
       con_desde = true;
-      if (!numero(argv[i], argv[i + 1], 0, INT32_MAX, salidas.desde)) {
+      if (!numero(argv[i], argv[i + 1], 0, kMaxPasada, salidas.desde)) {
         return kErrorGuion;
       }
       ++i;
     } else if (a == "--until" && con_valor && hasta < 0) {
-      if (!numero(argv[i], argv[i + 1], 0, INT32_MAX, hasta)) {
+      if (!numero(argv[i], argv[i + 1], 0, kMaxPasada, hasta)) {
         return kErrorGuion;
       }
       ++i;
