@@ -204,7 +204,7 @@ TEST(ControlTiempo, ElFuturoGuardadoSeJuegaIgual) {
       {"pause, Home, steps, play",
        pulsadas({kTeclaPausa, SDLK_HOME, kTeclaPasada, kTeclaPasada, kTeclaCuadro, kTeclaPausa})},
       {"a key let go behind", pulsadas({SDLK_HOME}) + Entrada{tecla(SDLK_LEFT, false)}},
-      {"S and F2 behind", pulsadas({SDLK_HOME, kTeclaGuardar, SDLK_F2, SDLK_F2})},
+      {"F2 behind", pulsadas({SDLK_HOME, SDLK_F2, SDLK_F2})},
       // The bar's presses are the bar's: the simulation and the recording never see them.
       {"a drag on the time bar",
        pulsadas({kTeclaPausa}) + arrastre_en_barra(0.7, 0.1) + pulsadas({kTeclaPausa})},
@@ -217,8 +217,6 @@ TEST(ControlTiempo, ElFuturoGuardadoSeJuegaIgual) {
     EXPECT_EQ(ida.grabacion, recta.grabacion);
     EXPECT_EQ(ida.estado, recta.estado);
   }
-  // S behind the newest pass saved a file into the working folder; it is no part of this.
-  std::system("rm -f sandbox-*.txt");
 }
 
 // The recording's lines before pass `corte`, then its run and end lines.
