@@ -44,24 +44,6 @@ void guardar_escena(const Bucle& bucle, std::int64_t pasada, Escena& escena, Vid
   video.ayuda.aviso_pasadas = kPasadasAviso;
 }
 
-// The time of a pass at the designed rate: minutes and seconds, hours past the first.
-std::string tiempo(std::int64_t pasada) {
-  // Whole tenths of a second, exact for any pass count.
-  const std::int64_t decimas = pasada / 100 * 3 + pasada % 100 * 3 / 100;
-  const std::int64_t segundos = decimas / 10;
-  char texto[48];
-  if (segundos >= 3600) {
-    std::snprintf(texto, sizeof texto, "%lld:%02lld:%02lld.%lld",
-                  static_cast<long long>(segundos / 3600),
-                  static_cast<long long>(segundos / 60 % 60), static_cast<long long>(segundos % 60),
-                  static_cast<long long>(decimas % 10));
-  } else {
-    std::snprintf(texto, sizeof texto, "%lld:%02lld.%lld", static_cast<long long>(segundos / 60),
-                  static_cast<long long>(segundos % 60), static_cast<long long>(decimas % 10));
-  }
-  return texto;
-}
-
 bool pide_guardar(const SDL_Event& evento) {
   return evento.type == SDL_KEYDOWN && evento.key.keysym.sym == kTeclaGuardar;
 }
@@ -232,7 +214,7 @@ class Reloj {
     std::snprintf(texto, sizeof texto,
                   "New branch at pass %lld: %lld passes after it replaced (%s)",
                   static_cast<long long>(n_), static_cast<long long>(reemplazadas),
-                  tiempo(reemplazadas).c_str());
+                  tiempo_de_pasada(reemplazadas).c_str());
     avisar(video_.ayuda, texto);
     redibujar_ = true;
     if (!pausa_) {
@@ -568,8 +550,8 @@ class Reloj {
     // ahead what it kept does.
     char texto[192];
     std::snprintf(texto, sizeof texto, "pass %lld  %s  %s  %s  back to %s  ahead to %s",
-                  static_cast<long long>(n_), tiempo(n_).c_str(), velocidad, estado,
-                  tiempo(sesion_.primera).c_str(), tiempo(fin_).c_str());
+                  static_cast<long long>(n_), tiempo_de_pasada(n_).c_str(), velocidad, estado,
+                  tiempo_de_pasada(sesion_.primera).c_str(), tiempo_de_pasada(fin_).c_str());
     // One width whatever the numbers, so that the bar's passes stay where they are.
     std::string linea = texto;
     linea.resize(std::max<std::size_t>(linea.size(), kColumnasBarra), ' ');
@@ -602,6 +584,23 @@ class Reloj {
 };
 
 }  // namespace
+
+std::string tiempo_de_pasada(std::int64_t pasada) {
+  // Whole tenths of a second, exact for any pass count.
+  const std::int64_t decimas = pasada / 100 * 3 + pasada % 100 * 3 / 100;
+  const std::int64_t segundos = decimas / 10;
+  char texto[48];
+  if (segundos >= 3600) {
+    std::snprintf(texto, sizeof texto, "%lld:%02lld:%02lld.%lld",
+                  static_cast<long long>(segundos / 3600),
+                  static_cast<long long>(segundos / 60 % 60), static_cast<long long>(segundos % 60),
+                  static_cast<long long>(decimas % 10));
+  } else {
+    std::snprintf(texto, sizeof texto, "%lld:%02lld.%lld", static_cast<long long>(segundos / 60),
+                  static_cast<long long>(segundos % 60), static_cast<long long>(decimas % 10));
+  }
+  return texto;
+}
 
 bool tecla_de_tiempo(SDLKey tecla) {
   switch (tecla) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "app/bucle.h"
 #include "app/grabacion.h"
@@ -28,6 +29,10 @@ inline constexpr std::size_t kColumnasBarra = 84;
 
 /// True for a key of the time controls.
 bool tecla_de_tiempo(SDLKey tecla);
+
+/// The time of a pass at the designed rate, in whole tenths of a second: `m:ss.t`, and
+/// `h:mm:ss.t` from the first hour on.
+std::string tiempo_de_pasada(std::int64_t pasada);
 
 /// Passes in a jump back: 5 seconds at the designed 3 ms a pass.
 inline constexpr std::int64_t kPasadasSalto = 1667;

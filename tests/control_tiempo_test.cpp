@@ -7,9 +7,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/grabacion.h"
@@ -67,6 +69,26 @@ TEST(ControlTiempo, KeysAroundAPauseActAsTyped) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(sesion.escena.sel != antes, caso.selecciona) << consola.texto();
     EXPECT_EQ(consola.texto().find("Cuerpo cambiado") != std::string::npos, caso.selecciona);
+  }
+}
+
+// The time bar's clock: minutes and seconds, then hours past the first, tenths truncated,
+// exact up to the largest pass count.
+TEST(ControlTiempo, ElRelojCuentaHorasPasadaLaPrimera) {
+  const std::pair<std::int64_t, const char*> casos[] = {
+      {0, "0:00.0"},
+      {33, "0:00.0"},
+      {34, "0:00.1"},
+      {1667, "0:05.0"},
+      {19'999, "0:59.9"},
+      {20'000, "1:00.0"},
+      {1'199'999, "59:59.9"},
+      {1'200'000, "1:00:00.0"},
+      {1'241'134, "1:02:03.4"},
+      {INT64_MAX, "7686143364045:38:47.4"},
+  };
+  for (const auto& [pasada, texto] : casos) {
+    EXPECT_EQ(tiempo_de_pasada(pasada), texto) << pasada;
   }
 }
 
