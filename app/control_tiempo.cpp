@@ -126,7 +126,9 @@ class Reloj {
       // step's input is read before it.
       atender_entrada(false);
     }
-    if (salir_ || atras_ || (pausa_ && pasos_ == 0)) {
+    // What the input did may leave no pass to take here: a quit, a pause, a rewind, or a jump
+    // to a replay's end.
+    if (salir_ || atras_ || (pausa_ && pasos_ == 0) || al_final()) {
       return;
     }
     const bool repetida = replay() || detras();

@@ -335,3 +335,39 @@ TEST(ControlTiempo, CualquierFinDejaUnaGrabacionQueReproduceElVolcado) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long jump forward through passes never played (a replay's End) goes a stretch at a time:
+// Escape waiting behind End stops it on the way; without it, End reaches the end.
+TEST(ControlTiempo, UnSaltoLargoOyeElEscape) {
+  Guion cinta;
+  cinta.en(10, movimiento(300, 300)).en(11, tecla(SDLK_c, true)).en(12, tecla(SDLK_c, false));
+  cinta.en(13, tecla(SDLK_c, true)).en(14, tecla(SDLK_c, false));
+  cinta.pasadas = 200'000;
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "End, Escape" : "End, play");
+    SesionHeadless sesion;
+    ASSERT_TRUE(sesion.iniciar());
+    SDL_Event resto;
+    while (SDL_PollEvent(&resto) == 1) {
+    }
+    ASSERT_TRUE(sesion.encolar(tecla(SDLK_END, true)));
+    ASSERT_TRUE(sesion.encolar(tecla(escape ? SDLK_ESCAPE : kTeclaPausa, true)));
+    SesionVentana ventana;
+    ventana.cinta = &cinta;
+    bool ok = false;
+    CapturaCout consola;
+    const std::int64_t pasadas =
+        jugar_con_tiempo(sesion.bucle, sesion.escena, sesion.video, ventana, ok);
+    EXPECT_TRUE(ok);
+    if (escape) {
+      EXPECT_GT(pasadas, 0);
+      EXPECT_LT(pasadas, cinta.pasadas);
+    } else {
+      EXPECT_EQ(pasadas, cinta.pasadas);
+    }
+  }
+}
+
+}  // namespace
