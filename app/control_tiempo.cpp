@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/ayuda.h"
@@ -26,6 +27,8 @@ namespace {
 // The designed pass, and a picture every ten of them.
 constexpr double kMsPasada = 3.0;
 constexpr Uint32 kMsCuadro = 30;
+// The work between two pictures of a long jump forward.
+constexpr std::int64_t kMsTramo = 25;
 // How often a paused window looks at its input.
 constexpr Uint32 kMsEspera = 10;
 // Passes gone back per picture while rewinding at the designed rate: the session's own pace.
@@ -58,7 +61,12 @@ bool pide_guardar(const SDL_Event& evento) {
 class Reloj {
  public:
   Reloj(Bucle& bucle, Escena& escena, Video& video, const SesionVentana& sesion)
-      : bucle_(bucle), escena_(escena), video_(video), sesion_(sesion), n_(sesion.primera) {
+      : bucle_(bucle),
+        escena_(escena),
+        video_(video),
+        sesion_(sesion),
+        n_(sesion.primera),
+        fin_(sesion.primera) {
     if (sesion.cinta != nullptr) {
       historia_.cargar(*sesion.cinta);
       fin_ = sesion.cinta->pasadas;
@@ -90,62 +98,141 @@ class Reloj {
         jugar();
       }
     }
+    // Ended behind its newest pass, the user's session first runs through what it kept:
+    // the dump and the recording's run line are the newest pass's, and nothing kept is lost.
+    if (ok_ && detras()) {
+      ir_a(fin_, false);
+    }
     return ok_;
   }
 
-  std::int64_t pasadas() const { return n_ - sesion_.primera; }
+  std::int64_t pasadas() const { return (replay() ? n_ : fin_) - sesion_.primera; }
 
  private:
   bool replay() const { return sesion_.cinta != nullptr; }
   bool parado() const { return sesion_.parar != nullptr && *sesion_.parar != 0; }
   bool al_final() const { return replay() && (n_ >= fin_ || !bucle_.corriendo); }
+  // The user's session went back: the passes up to its newest are kept and play again.
+  bool detras() const { return !replay() && n_ < fin_; }
+
+  // The event the timeline holds for the pass about to run, or null.
+  const SDL_Event* evento_de_linea(SDL_Event& evento) const {
+    const auto& ev = historia_.linea().eventos;
+    const auto t =
+        std::lower_bound(ev.begin(), ev.end(), n_,
+                         [](const EventoGuion& g, std::int64_t p) { return g.pasada < p; });
+    if (t != ev.end() && t->pasada == n_) {
+      evento = t->evento;
+      return &evento;
+    }
+    return nullptr;
+  }
 
   // One pass as the program plays it, with the event it takes.
   void una_pasada(bool mostrar_cuadro) {
     SDL_Event evento;
     const SDL_Event* e = nullptr;
-    if (replay()) {
+    if ((replay() || detras()) && !pausa_) {
+      // The user's input acts on time, on the help, on quitting, and may take over; a
+      // step's input is read before it.
       atender_entrada(false);
+    }
+    // What the input did may leave no pass to take here: a quit, a pause, a rewind, or a jump
+    // to a replay's end.
+    if (salir_ || atras_ || (pausa_ && pasos_ == 0) || al_final()) {
+      return;
+    }
+    const bool repetida = replay() || detras();
+    bool del_usuario = false;
+    if (repetida) {
       // The timeline holds each event at the pass that takes it.
-      const auto& ev = historia_.linea().eventos;
-      const auto t =
-          std::lower_bound(ev.begin(), ev.end(), n_,
-                           [](const EventoGuion& g, std::int64_t p) { return g.pasada < p; });
-      if (t != ev.end() && t->pasada == n_) {
-        evento = t->evento;
-        e = &evento;
-      }
+      e = evento_de_linea(evento);
     } else {
       if (!mando_.siguiente(evento)) {
         fundir_movimientos();
         if (SDL_PollEvent(&evento) == 1) {
           e = &evento;
+          if (atender_barra(evento)) {
+            // A press on the time bar is the bar's: no pass takes it.
+            return;
+          }
         }
       } else {
         e = &evento;
       }
       if (e != nullptr) {
+        const std::int64_t antes = n_;
         tomar_en_pasada(*e);
+        // A jump took the session elsewhere: this pass is not the one the key came to.
+        if (n_ != antes || salir_) {
+          return;
+        }
+        del_usuario = true;
       }
     }
-    if (salir_) {
-      return;
-    }
     if (compone(bucle_)) {
-      video_.ayuda.barra = barra();
+      poner_barra();
     }
     SDL_Surface* pantalla = video_.pantalla;
     if (!mostrar_cuadro) {
       video_.pantalla = suplente_;
     }
-    pasada(bucle_, escena_, video_, e);
+    {
+      // The kept future's console lines were printed when its passes first ran.
+      std::optional<Silencio> silencio;
+      if (repetida && !replay()) {
+        silencio.emplace();
+      }
+      pasada(bucle_, escena_, video_, e);
+    }
     video_.pantalla = pantalla;
     ++n_;
     historia_.tras_pasada(bucle_, n_, escena_, video_);
+    if (repetida && !replay() && n_ == fin_) {
+      // Back at the newest pass: the user's input is the passes' again, what they hold first.
+      mando_.volver(historia_.linea().eventos, n_, escena_.mx, escena_.my);
+      if (!pausa_) {
+        mando_.soltar_pausa();
+      }
+    }
+    fin_ = replay() ? fin_ : std::max(fin_, n_);
     // The pass took the key as one it ignores; the state after it is saved.
-    if (e != nullptr && !replay() && pide_guardar(*e) &&
-        !guardar_escena(bucle_, n_, escena_, video_)) {
+    if (del_usuario && pide_guardar(*e) && !guardar_escena(bucle_, n_, escena_, video_)) {
       perder_salida();
+    }
+  }
+
+  // A key or a button the simulation takes, pressed behind the newest pass: the user takes
+  // over there. Pointer motion and letting go do not.
+  static bool toma_el_mando(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+      return true;
+    }
+    return e.type == SDL_KEYDOWN && !tecla_de_tiempo(e.key.keysym.sym) &&
+           nombre_de_tecla(e.key.keysym.sym) != nullptr;
+  }
+
+  // A new branch at the pass the session stands at: the kept future is dropped from the
+  // history and from the recording, which goes on from here; the simulation is first told
+  // what the user holds, as after a pause.
+  void tomar_mando() {
+    const std::int64_t reemplazadas = fin_ - n_;
+    mando_.volver(historia_.linea().eventos, n_, escena_.mx, escena_.my);
+    historia_.cortar(n_, escena_);
+    if (sesion_.grabacion != nullptr) {
+      sesion_.grabacion->cortar(n_);
+      vigilar_grabacion();
+    }
+    fin_ = n_;
+    char texto[128];
+    std::snprintf(texto, sizeof texto,
+                  "New branch at pass %lld: %lld passes after it replaced (%s)",
+                  static_cast<long long>(n_), static_cast<long long>(reemplazadas),
+                  tiempo_de_pasada(reemplazadas).c_str());
+    avisar(video_.ayuda, texto);
+    redibujar_ = true;
+    if (!pausa_) {
+      mando_.soltar_pausa();
     }
   }
 
@@ -209,6 +296,8 @@ class Reloj {
   // Paused, or at a replay's end: the picture stays, the input is looked at.
   void esperar() {
     atender_entrada(true);
+    // Where the time bar was pressed or dragged to, once a picture: its newest position.
+    ir_al_objetivo();
     if (redibujar_) {
       mostrar();
     }
@@ -216,9 +305,11 @@ class Reloj {
       SDL_Delay(kMsEspera);
     }
     // Steps asked for while paused.
-    while (pasos_ != 0 && !salir_ && !parado() && !al_final() && bucle_.corriendo &&
+    while (pasos_ != 0 && !salir_ && !parado() && !atras_ && !al_final() && bucle_.corriendo &&
            n_ < kMaxPasada) {
-      mando_.soltar_pausa();
+      if (!detras()) {
+        mando_.soltar_pausa();
+      }
       if (pasos_ > 0) {
         una_pasada(false);
         pasos_ = 0;
@@ -256,26 +347,33 @@ class Reloj {
     }
   }
 
-  // Goes to pass p: in the user's session what came after p is dropped.
-  void ir_a(std::int64_t p) {
+  // Goes to pass p; what came after it stays, to play again or be replaced. A long way
+  // forward through passes no snapshot holds (a replay's end, far ahead) goes a stretch at a
+  // time, each about a picture's worth of work, with a picture between and quitting heard.
+  void ir_a(std::int64_t p, bool a_la_vista = true) {
     usado_ = true;
-    if (!historia_.ir_a(p, bucle_, n_, escena_, video_)) {
-      ok_ = false;
-      return;
+    while (ok_) {
+      const std::int64_t desde = std::max(n_, historia_.guardada_antes_de(p));
+      const std::int64_t meta = a_la_vista && p > desde + tramo_ ? desde + tramo_ : p;
+      const Uint32 t = SDL_GetTicks();
+      if (!historia_.ir_a(meta, bucle_, n_, escena_, video_)) {
+        ok_ = false;
+        return;
+      }
+      if (meta == p) {
+        break;
+      }
+      // The next stretch sized to take about kMsTramo.
+      const std::int64_t ms = std::max<std::int64_t>(1, SDL_GetTicks() - t);
+      tramo_ = std::clamp<std::int64_t>(tramo_ * kMsTramo / ms, kPasadasPorCuadro, 1'000'000);
+      mostrar();
+      quitar_si_pide();
+      if (salir_) {
+        break;
+      }
     }
     redibujar_ = true;
     reiniciar_ritmo();
-    if (!replay() && !atras_) {
-      cortar();
-    }
-  }
-
-  void cortar() {
-    historia_.cortar(n_, escena_);
-    if (sesion_.grabacion != nullptr) {
-      sesion_.grabacion->cortar(n_);
-      vigilar_grabacion();
-    }
   }
 
   // A line of the recording that could not be written is told at once, in the window and on
@@ -295,6 +393,24 @@ class Reloj {
     }
   }
 
+  // Quitting asked for (Escape, the window's close, a signal) in the middle of a long jump:
+  // the request stays queued and the session ends as it would.
+  void quitar_si_pide() {
+    if (parado()) {
+      salir_ = true;
+      return;
+    }
+    SDL_PumpEvents();
+    SDL_Event e[128];
+    const int n = SDL_PeepEvents(e, 128, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    for (int i = 0; i < n; ++i) {
+      if (e[i].type == SDL_QUIT ||
+          (e[i].type == SDL_KEYDOWN && e[i].key.keysym.sym == SDLK_ESCAPE)) {
+        salir_ = true;
+      }
+    }
+  }
+
   // Every event waiting: in a replay, or while no pass takes input, the user's input acts on
   // time, on the help and on quitting only; while paused the rest is kept in the mando.
   void atender_entrada(bool en_pausa) {
@@ -305,11 +421,20 @@ class Reloj {
         salir_ = true;
         return;
       }
+      if (atender_barra(e)) {
+        continue;
+      }
+      // What comes after a press or a drag on the bar acts where it took the session.
+      ir_al_objetivo();
       if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
         tecla(e.key.keysym.sym);
         if (en_pausa && !pausa_ && !replay()) {
           // Playing again: what came after the key is for the passes to take, not lost as
           // input while paused.
+          return;
+        }
+        if (pausa_ && pasos_ != 0) {
+          // A step is taken before the input typed after it is read.
           return;
         }
       } else if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
@@ -322,20 +447,27 @@ class Reloj {
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaAyuda) {
         video_.ayuda.panel = !video_.ayuda.panel;
         redibujar_ = true;
-      } else if (en_pausa && !replay() && pide_guardar(e)) {
+      } else if ((en_pausa || detras()) && !replay() && pide_guardar(e)) {
         // No pass is taken: the scene as it stands, between two passes, is saved.
         if (!guardar_escena(bucle_, n_, escena_, video_)) {
           perder_salida();
         }
         redibujar_ = true;
       } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaMarca &&
-                 (en_pausa || replay())) {
+                 (en_pausa || replay() || detras())) {
         cambiar_marca(video_.ayuda);
         redibujar_ = true;
       } else if (replay() && e.type == SDL_KEYDOWN) {
         avisar(video_.ayuda, "A replay plays: K pauses, J rewinds, End ends; Esc quits");
         redibujar_ = true;
-      } else if (en_pausa && !replay() && mando_.visto(e)) {
+      } else if (detras() && !atras_ && toma_el_mando(e)) {
+        mando_.visto(e);
+        tomar_mando();
+        if (!pausa_) {
+          // What came after the press is for the passes to take.
+          return;
+        }
+      } else if ((en_pausa || detras()) && !replay() && mando_.visto(e) && en_pausa) {
         video_.ayuda.aviso = "Paused: K plays, N or M steps; keys still held then act";
         video_.ayuda.aviso_pasadas = kPasadasAviso;
         redibujar_ = true;
@@ -347,9 +479,6 @@ class Reloj {
     if (atras_) {
       atras_ = false;
       pausa_ = true;
-      if (!replay()) {
-        cortar();
-      }
       redibujar_ = true;
     }
   }
@@ -359,7 +488,7 @@ class Reloj {
     redibujar_ = true;
     if (k == kTeclaPausa || k == SDLK_PAUSE) {
       pausa_ = !pausa_;
-      if (!pausa_) {
+      if (!pausa_ && !detras()) {
         mando_.soltar_pausa();
         reiniciar_ritmo();
       }
@@ -383,23 +512,69 @@ class Reloj {
     } else if (k == kTeclaInicio) {
       // The scene the session began with: the start-up, or the saved sandbox it opened.
       ir_a(sesion_.primera);
-    } else if (k == kTeclaFin && replay()) {
+    } else if (k == kTeclaFin) {
+      // The newest pass of the session, or a replay's end; paused there.
       ir_a(fin_);
       pausa_ = true;
     }
   }
 
-  // The picture of the scene as it stands, with the help and the bar; the drag's radius,
-  // which only a pass's own picture may measure, is left as it was.
+  // The picture of the scene as it stands, with the help and the bar; what only a pass's own
+  // picture may record in the scene (the sprites' rectangles, the drag's radius) stays.
   void mostrar() {
     redibujar_ = false;
-    video_.ayuda.barra = barra();
-    const float f_aux = escena_.f_aux;
-    pintar_cuadro(video_, escena_);
+    poner_barra();
+    pintar_vista(video_, escena_);
     pintar_ayuda(video_.pantalla, video_.ayuda, escena_);
     SDL_Flip(video_.pantalla);
-    escena_.f_aux = f_aux;
     ultimo_cuadro_ = SDL_GetTicks();
+  }
+
+  void ir_al_objetivo() {
+    if (objetivo_ >= 0) {
+      const std::int64_t p = objetivo_;
+      objetivo_ = -1;
+      ir_a(p);
+    }
+  }
+
+  // The bar's line and where the session stands along it.
+  void poner_barra() {
+    video_.ayuda.barra = barra();
+    const std::int64_t tramo = fin_ - sesion_.primera;
+    video_.ayuda.barra_parte =
+        usado_ ? (tramo > 0 ? static_cast<double>(n_ - sesion_.primera) / tramo : 1.0) : -1.0;
+  }
+
+  // The pass under x on the time bar: its left edge the session's first, its right its newest.
+  std::int64_t pasada_en(int x) const {
+    const SDL_Rect r = rectangulo_barra(video_.ayuda.barra);
+    const std::int64_t dentro = std::clamp<std::int64_t>(x - r.x, 0, r.w - 1);
+    return sesion_.primera + (fin_ - sesion_.primera) * dentro / std::max(1, r.w - 1);
+  }
+
+  // A press on the time bar while it shows, the drag after it and its release are the bar's:
+  // the session pauses and goes to the pass under the pointer. True when e was the bar's.
+  bool atender_barra(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEBUTTONDOWN && !video_.ayuda.barra.empty()) {
+      const SDL_Rect r = rectangulo_barra(video_.ayuda.barra);
+      if (e.button.x >= r.x && e.button.x < r.x + r.w && e.button.y >= r.y &&
+          e.button.y < r.y + r.h) {
+        arrastre_ = true;
+        atras_ = false;
+        pausa_ = true;
+        objetivo_ = pasada_en(e.button.x);
+        return true;
+      }
+    } else if (arrastre_ && e.type == SDL_MOUSEMOTION) {
+      objetivo_ = pasada_en(e.motion.x);
+      return true;
+    } else if (arrastre_ && e.type == SDL_MOUSEBUTTONUP) {
+      arrastre_ = false;
+      objetivo_ = pasada_en(e.button.x);
+      return true;
+    }
+    return false;
   }
 
   std::string barra() const {
@@ -416,22 +591,16 @@ class Reloj {
       std::snprintf(velocidad, sizeof velocidad, "%dx", entero_truncado(v));
     }
     const char* estado = atras_ ? "REWIND" : al_final() ? "END" : pausa_ ? "PAUSED" : "PLAYING";
-    // The pass's time at the designed rate, and how far back the session reaches: whole
-    // tenths of a second, exact for any pass count (a rounded 59.96 s would read 0:60.0).
-    const auto tiempo = [](std::int64_t pasada, char* destino, std::size_t n) {
-      const std::int64_t decimas = pasada / 100 * 3 + pasada % 100 * 3 / 100;
-      std::snprintf(destino, n, "%lld:%02lld.%lld", static_cast<long long>(decimas / 600),
-                    static_cast<long long>(decimas % 600 / 10),
-                    static_cast<long long>(decimas % 10));
-    };
-    char ahora[32];
-    char desde[32];
-    tiempo(n_, ahora, sizeof ahora);
-    tiempo(sesion_.primera, desde, sizeof desde);
-    char texto[160];
-    std::snprintf(texto, sizeof texto, "pass %lld  %s  %s  %s  back to %s",
-                  static_cast<long long>(n_), ahora, velocidad, estado, desde);
-    return texto;
+    // The pass's time at the designed rate, how far back the session reaches, and how far
+    // ahead what it kept does.
+    char texto[192];
+    std::snprintf(texto, sizeof texto, "pass %lld  %s  %s  %s  back to %s  ahead to %s",
+                  static_cast<long long>(n_), tiempo_de_pasada(n_).c_str(), velocidad, estado,
+                  tiempo_de_pasada(sesion_.primera).c_str(), tiempo_de_pasada(fin_).c_str());
+    // One width whatever the numbers, so that the bar's passes stay where they are.
+    std::string linea = texto;
+    linea.resize(std::max<std::size_t>(linea.size(), kColumnasBarra), ' ');
+    return linea;
   }
 
   Bucle& bucle_;
@@ -449,6 +618,9 @@ class Reloj {
   bool atras_ = false;
   bool usado_ = false;  // the time controls have been used: the bar shows
   bool redibujar_ = false;
+  std::int64_t tramo_ = 1000;   // passes in a stretch of a long jump forward
+  bool arrastre_ = false;       // the time bar is being dragged
+  std::int64_t objetivo_ = -1;  // the pass the bar was taken to, until the session goes there
   bool salir_ = false;
   bool ok_ = true;
   Uint32 ultimo_cuadro_ = 0;
@@ -457,6 +629,23 @@ class Reloj {
 };
 
 }  // namespace
+
+std::string tiempo_de_pasada(std::int64_t pasada) {
+  // Whole tenths of a second, exact for any pass count.
+  const std::int64_t decimas = pasada / 100 * 3 + pasada % 100 * 3 / 100;
+  const std::int64_t segundos = decimas / 10;
+  char texto[48];
+  if (segundos >= 3600) {
+    std::snprintf(texto, sizeof texto, "%lld:%02lld:%02lld.%lld",
+                  static_cast<long long>(segundos / 3600),
+                  static_cast<long long>(segundos / 60 % 60), static_cast<long long>(segundos % 60),
+                  static_cast<long long>(decimas % 10));
+  } else {
+    std::snprintf(texto, sizeof texto, "%lld:%02lld.%lld", static_cast<long long>(segundos / 60),
+                  static_cast<long long>(segundos % 60), static_cast<long long>(decimas % 10));
+  }
+  return texto;
+}
 
 bool tecla_de_tiempo(SDLKey tecla) {
   switch (tecla) {

@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "app/bucle.h"
 #include "app/grabacion.h"
@@ -22,8 +24,16 @@ inline constexpr SDLKey kTeclaSaltoAtras = SDLK_BACKSPACE;  ///< back 5 seconds
 inline constexpr SDLKey kTeclaInicio = SDLK_HOME;           ///< back to the start-up
 inline constexpr SDLKey kTeclaFin = SDLK_END;               ///< a replay's end
 
+/// The time bar's line is padded to this many characters: one width whatever its numbers, so
+/// that the passes along it stay where they are.
+inline constexpr std::size_t kColumnasBarra = 84;
+
 /// True for a key of the time controls.
 bool tecla_de_tiempo(SDLKey tecla);
+
+/// The time of a pass at the designed rate, in whole tenths of a second: `m:ss.t`, and
+/// `h:mm:ss.t` from the first hour on.
+std::string tiempo_de_pasada(std::int64_t pasada);
 
 /// Passes in a jump back: 5 seconds at the designed 3 ms a pass.
 inline constexpr std::int64_t kPasadasSalto = 1667;

@@ -12,25 +12,6 @@
 
 namespace {
 
-// Where the console lines of replayed passes go: they were printed when the passes first ran.
-class Sumidero : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-class Silencio {
- public:
-  Silencio() : previo_(std::cout.rdbuf(&sumidero_)) {}
-  ~Silencio() { std::cout.rdbuf(previo_); }
-  Silencio(const Silencio&) = delete;
-  Silencio& operator=(const Silencio&) = delete;
-
- private:
-  Sumidero sumidero_;
-  std::streambuf* previo_;
-};
-
 std::size_t bytes_de(const Instantanea& i) {
   return sizeof(Instantanea) + (i.cuerpos.capacity() + i.gotas.capacity()) * sizeof(CuerpoGuardado);
 }
@@ -39,6 +20,12 @@ std::size_t bytes_de(const Instantanea& i) {
 constexpr double kParteParaTodo = 0.5;
 
 }  // namespace
+
+Silencio::Silencio() : previo_(std::cout.rdbuf(&sumidero_)) {}
+
+Silencio::~Silencio() {
+  std::cout.rdbuf(previo_);
+}
 
 Historia::Historia(const PlanInstantaneas& plan) : plan_(plan) {}
 
@@ -375,6 +362,11 @@ void Historia::cortar(std::int64_t pasada, Escena& escena) {
   seguir_circulos(escena);
   generaciones_.resize(generacion_ + 1);
   generaciones_[generacion_].circulos.resize(static_cast<std::size_t>(escena.l1.cantidad()));
+}
+
+std::int64_t Historia::guardada_antes_de(std::int64_t destino) const {
+  const Guardada* g = anterior_o_igual(destino);
+  return g != nullptr ? g->instantanea.pasada : -1;
 }
 
 std::vector<std::int64_t> Historia::pasadas_guardadas() const {

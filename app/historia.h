@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <streambuf>
 #include <vector>
 
 #include "app/bucle.h"
@@ -13,6 +14,25 @@
 #include "app/instantanea.h"
 #include "model/escena.h"
 #include "render/video.h"
+
+/// While it lives, the console lines of passes played again go nowhere: they were printed
+/// when the passes first ran.
+class Silencio {
+ public:
+  Silencio();
+  ~Silencio();
+  Silencio(const Silencio&) = delete;
+  Silencio& operator=(const Silencio&) = delete;
+
+ private:
+  class Sumidero : public std::streambuf {
+   protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  };
+  Sumidero sumidero_;
+  std::streambuf* previo_;
+};
 
 /// How snapshots are spaced and thinned. A snapshot is taken every `intervalo` passes or
 /// more: as many more as keep the last `ventana` passes' snapshots within `bytes_recientes`.
@@ -67,6 +87,10 @@ class Historia {
   /// Forgets what came after `pasada` passes, where the scene now is: the events of the
   /// passes from pasada on and the snapshots after it.
   void cortar(std::int64_t pasada, Escena& escena);
+
+  /// The pass of the nearest snapshot at or before destino, where going there starts; -1 for
+  /// none.
+  std::int64_t guardada_antes_de(std::int64_t destino) const;
 
   /// The events kept, at the passes that took them.
   const Guion& linea() const { return linea_; }

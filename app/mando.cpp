@@ -71,3 +71,17 @@ void Mando::anotar(const SDL_Event& e, std::map<SDLKey, bool>& teclas, bool& bot
     boton = e.type == SDL_MOUSEBUTTONDOWN;
   }
 }
+
+void Mando::volver(const std::vector<EventoGuion>& eventos, std::int64_t pasada, std::int32_t x,
+                   std::int32_t y) {
+  entregado_.clear();
+  boton_entregado_ = false;
+  for (const EventoGuion& e : eventos) {
+    if (e.pasada >= pasada) {
+      break;
+    }
+    anotar(e.evento, entregado_, boton_entregado_);
+  }
+  x_ = static_cast<Uint16>(x);
+  y_ = static_cast<Uint16>(y);
+}

@@ -4,8 +4,12 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <deque>
 #include <map>
+#include <vector>
+
+#include "app/guion.h"
 
 /// While paused no pass takes input. On play or a step the difference is told first, one
 /// event a pass, so that a key let go while paused is let go, a key held is held, and the
@@ -20,6 +24,10 @@ class Mando {
   void soltar_pausa();
   /// The next of those events, to be taken before anything in SDL's queue; false when none.
   bool siguiente(SDL_Event& e);
+  /// The session was taken to pass `pasada`: the simulation now holds what the events before
+  /// it told it, and its pointer is at (x, y). What the user holds stays as seen.
+  void volver(const std::vector<EventoGuion>& eventos, std::int64_t pasada, std::int32_t x,
+              std::int32_t y);
 
  private:
   static void anotar(const SDL_Event& e, std::map<SDLKey, bool>& teclas, bool& boton);

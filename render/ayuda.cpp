@@ -167,6 +167,12 @@ void pintar_barra(SDL_Surface* s, const Ayuda& ayuda) {
   const SDL_Rect r = rectangulo_barra(ayuda.barra);
   pintar_caja(s, r);
   escribir(s, ayuda.letras, r.x + kMargen, r.y + kMargen, ayuda.barra, kColorAyuda);
+  if (ayuda.barra_parte >= 0) {
+    const int x = r.x + entero_truncado(std::min(ayuda.barra_parte, 1.0) * (r.w - kGrosor));
+    SDL_Rect marca{static_cast<Sint16>(x), static_cast<Sint16>(r.y + r.h - 3 * kGrosor),
+                   static_cast<Uint16>(kGrosor), static_cast<Uint16>(2 * kGrosor)};
+    SDL_FillRect(s, &marca, kColorAyuda);
+  }
 }
 
 bool hay_aviso(const Ayuda& ayuda) {

@@ -36,7 +36,8 @@ struct Ayuda {
   std::string aviso;                  ///< a fact the console printed too, shown for a while
   std::int32_t aviso_pasadas = 0;     ///< passes the notice stays on; 0 for none
   std::vector<Estallido> estallidos;  ///< the rings of the latest blasts, while they grow
-  std::string barra;  ///< the time bar's line while the time controls are in use, else empty
+  std::string barra;        ///< the time bar's line while the time controls are in use, else empty
+  double barra_parte = -1;  ///< where the session stands along the bar, 0 to 1; below 0: no mark
 };
 
 /// The colour of the panel's frame, its headings and the ring round the selected ball.
@@ -53,7 +54,9 @@ SDL_Rect rectangulo_panel();
 /// Where a notice of that text sits: against the top-right corner of the playfield.
 SDL_Rect rectangulo_aviso(const std::string& texto);
 
-/// Where the time bar sits: along the bottom of the playfield, over the border.
+/// Where the time bar sits: along the bottom of the playfield, over the border. Its whole
+/// width is the session's span, from its first pass at the left edge to its newest at the
+/// right; a mark along its bottom shows where the session stands.
 SDL_Rect rectangulo_barra(const std::string& texto);
 
 /// Where the replay's marker sits: the playfield's top-left corner.

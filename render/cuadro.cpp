@@ -1,7 +1,9 @@
 // cuadro - composing and showing one picture
 #include "render/cuadro.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "model/entero.h"
 #include "render/ayuda.h"
@@ -29,15 +31,39 @@ float radio_arrastre(const Vector& centro, std::int32_t mx, std::int32_t my) {
   return raiz(static_cast<float>(dx * dx + dy * dy));
 }
 
-// actualizar_rect before each blit: the previous blit may have clipped r_imagen.
-void pegar_cuerpos(Lista<Cuerpo>& lista, SDL_Surface* pantalla) {
+// actualizar_rect before each blit: the previous blit may have clipped r_imagen. The body
+// keeps its rectangle clipped to the window, whatever surface the picture is composed on.
+void pegar_cuerpos(Lista<Cuerpo>& lista, SDL_Surface* pantalla, const SDL_Rect& ventana) {
   lista.ir_primero();
   while (!lista.fin()) {
     Cuerpo* c = lista.actual();
     if (c->actualizar_rect()) {
-      SDL_UpperBlit(c->imagen, nullptr, pantalla, &c->r_imagen);
+      SDL_Rect r = c->r_imagen;
+      SDL_UpperBlit(c->imagen, nullptr, pantalla, &r);
+      c->r_imagen = recortar_como_blit(c->r_imagen, c->imagen->w, c->imagen->h, ventana);
     }
     lista.avanzar();
+  }
+}
+
+// What composing records in a body, to be given back after a picture only shown.
+struct Huella {
+  SDL_Rect rect;
+  Circulo circulo;
+};
+
+void tomar_huellas(Lista<Cuerpo>& lista, std::vector<Huella>& huellas) {
+  for (lista.ir_primero(); !lista.fin(); lista.avanzar()) {
+    const Cuerpo* c = lista.actual();
+    huellas.push_back({c->r_imagen, *c});
+  }
+}
+
+void devolver_huellas(Lista<Cuerpo>& lista, const std::vector<Huella>& huellas, std::size_t& i) {
+  for (lista.ir_primero(); !lista.fin(); lista.avanzar(), ++i) {
+    Cuerpo* c = lista.actual();
+    c->r_imagen = huellas[i].rect;
+    static_cast<Circulo&>(*c) = huellas[i].circulo;
   }
 }
 
@@ -84,6 +110,46 @@ void pintar_cuadro(Video& video, Escena& escena) {
   }
 
   // Drops first, then the bodies over them.
-  pegar_cuerpos(escena.lp, pantalla);
-  pegar_cuerpos(escena.lc, pantalla);
+  pegar_cuerpos(escena.lp, pantalla, video.ventana);
+  pegar_cuerpos(escena.lc, pantalla, video.ventana);
+}
+
+void pintar_vista(Video& video, Escena& escena) {
+  std::vector<Huella> huellas;
+  tomar_huellas(escena.lp, huellas);
+  tomar_huellas(escena.lc, huellas);
+  const float f_aux = escena.f_aux;
+  pintar_cuadro(video, escena);
+  std::size_t i = 0;
+  devolver_huellas(escena.lp, huellas, i);
+  devolver_huellas(escena.lc, huellas, i);
+  escena.f_aux = f_aux;
+}
+
+SDL_Rect recortar_como_blit(SDL_Rect r, int w, int h, const SDL_Rect& recorte) {
+  // SDL's own steps, in ints: the left and top edges move the corner in, the right and
+  // bottom ones only shorten.
+  int x = r.x;
+  int y = r.y;
+  int dx = recorte.x - x;
+  if (dx > 0) {
+    w -= dx;
+    x += dx;
+  }
+  dx = x + w - recorte.x - recorte.w;
+  if (dx > 0) {
+    w -= dx;
+  }
+  int dy = recorte.y - y;
+  if (dy > 0) {
+    h -= dy;
+    y += dy;
+  }
+  dy = y + h - recorte.y - recorte.h;
+  if (dy > 0) {
+    h -= dy;
+  }
+  const bool visible = w > 0 && h > 0;
+  return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y),
+                  static_cast<Uint16>(visible ? w : 0), static_cast<Uint16>(visible ? h : 0)};
 }

@@ -123,6 +123,8 @@ bool montar_video(Video& video) {
   // The compatibility layer hands the screen out uncleared, and a background smaller than
   // the window never covers the rest: black there, as SDL 1.2 itself gave it.
   SDL_FillRect(video.pantalla, nullptr, 0);
+  video.ventana = SDL_Rect{0, 0, static_cast<Uint16>(video.pantalla->w),
+                           static_cast<Uint16>(video.pantalla->h)};
   if (!cargar_piezas(video)) {
     return abandonar(video);
   }

@@ -35,6 +35,9 @@ struct Video {
   SDL_Rect r_suroeste{};
   SDL_Rect r_sureste{};
   SDL_Rect r_logo{};
+  /// The window's own rectangle: a picture composed on any other surface (a stand-in nobody
+  /// sees) clips its sprites to it, so that what composing records in the bodies is the same.
+  SDL_Rect ventana{};
 
   Ayuda ayuda;  ///< help panel and notices over the picture
 

@@ -308,3 +308,58 @@ TEST_F(CuadroTest, UnEscudoQueNoCabeConservaSuSitio) {
     EXPECT_EQ(video.r_logo.w, 1400);
   }
 }
+
+// The window's clip worked out for a body matches SDL's own blit onto the window, wholly
+// inside, across each edge and corner, and wholly off, for a ball and a drop.
+TEST_F(CuadroTest, ElRecorteDeUnCuerpoEsElDelBlitEnLaVentana) {
+  const int xs[] = {-30000, -60, -20, -1, 0, 5, 700, 1380, 1399, 1400, 1450, 32000};
+  const int ys[] = {-32000, -40, -3, 0, 300, 590, 599, 600, 640, 30000};
+  for (const int sprite : {kPovorbik, kVorbiko}) {
+    SDL_Surface* s = sprites[sprite];
+    for (const int x : xs) {
+      for (const int y : ys) {
+        SDL_Rect sdl{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+        const SDL_Rect nuestro = recortar_como_blit(sdl, s->w, s->h, video.ventana);
+        ASSERT_EQ(SDL_UpperBlit(s, nullptr, video.pantalla, &sdl), 0) << SDL_GetError();
+        EXPECT_EQ(nuestro.x, sdl.x) << x << ", " << y;
+        EXPECT_EQ(nuestro.y, sdl.y) << x << ", " << y;
+        EXPECT_EQ(nuestro.w, sdl.w) << x << ", " << y;
+        EXPECT_EQ(nuestro.h, sdl.h) << x << ", " << y;
+      }
+    }
+  }
+}
+
+// A picture composed on a surface of one pixel leaves in the bodies what the window's own
+// picture leaves: the sprite's size, not the one pixel's clip.
+TEST_F(CuadroTest, UnCuadroEnUnPixelDejaLosCuerposComoLaVentana) {
+  al_final(escena.lc, cuerpo(700, 300, kVorbik));
+  al_final(escena.lc, cuerpo(-5, 598, kPovorbik));
+  al_final(escena.lp, cuerpo(1399, 10, kVorbiko));
+  pintar_cuadro(video, escena);
+  std::vector<SDL_Rect> en_ventana;
+  for (Lista<Cuerpo>* l : {&escena.lp, &escena.lc}) {
+    for (l->ir_primero(); !l->fin(); l->avanzar()) {
+      en_ventana.push_back(l->actual()->r_imagen);
+    }
+  }
+  SDL_Surface* ventana = video.pantalla;
+  const SDL_PixelFormat* f = ventana->format;
+  video.pantalla = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                        f->Bmask, f->Amask);
+  ASSERT_NE(video.pantalla, nullptr);
+  pintar_cuadro(video, escena);
+  SDL_FreeSurface(video.pantalla);
+  video.pantalla = ventana;
+  std::size_t i = 0;
+  for (Lista<Cuerpo>* l : {&escena.lp, &escena.lc}) {
+    for (l->ir_primero(); !l->fin(); l->avanzar(), ++i) {
+      const SDL_Rect& r = l->actual()->r_imagen;
+      EXPECT_EQ(r.x, en_ventana[i].x) << "body " << i;
+      EXPECT_EQ(r.y, en_ventana[i].y) << "body " << i;
+      EXPECT_EQ(r.w, en_ventana[i].w) << "body " << i;
+      EXPECT_EQ(r.h, en_ventana[i].h) << "body " << i;
+      EXPECT_GT(r.w, 0) << "body " << i;
+    }
+  }
+}

@@ -94,12 +94,15 @@ abrir_ventana --open "$guardado" --record "$grabacion" --dump
 xdotool key l
 esperar 60 anotado "keydown l$" || fallo "no wipe taken"
 pasadas 20
-xdotool key Home
-esperar 60 bash -c "! grep -qE 'keydown l$' '$grabacion'" || fallo "Home kept the wipe"
-xdotool key k key s
+# Paused and taken Home, the wipe stays in the recording until a key the simulation takes
+# starts a new branch there.
+xdotool key k key Home key s
 esperar 60 hay_guardados 2 || fallo "S while paused made no file"
 # The names sort in the order made: the last is the newest.
 pausado=$(guardados | tail -n1)
+anotado "keydown l$" || fallo "Home dropped the wipe before anything new was played"
+xdotool key p
+esperar 60 bash -c "! grep -qE 'keydown l$' '$grabacion'" || fallo "the new branch kept the wipe"
 xdotool key k key p
 esperar 60 anotado "keydown p$" || fallo "no key taken after Home"
 pasadas 20
@@ -107,8 +110,9 @@ xdotool key Escape
 cerrado
 [ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
 ! anotado "keydown s" || fallo "S was recorded"
+# The opened state's circles come first (a drop in flight there may dig one more after Home).
 circulos=$(sed -n 's/^circles //p' "$guardado")
-[ "$(estado "$carpeta/salida" | grep -c '^circle ')" -eq "$circulos" ] ||
+cmp -s <(grep '^circle ' "$guardado") <(estado "$carpeta/salida" | grep '^circle ' | head -n "$circulos") ||
   fallo "after Home the scene does not hold the opened state's $circulos circles"
 primer_evento=$(awk '$1 == "at" { print $2; exit }' "$grabacion")
 [ "$primer_evento" -ge "$primera" ] || fallo "Home went back before the opened pass $primera"
@@ -121,4 +125,30 @@ SDL_VIDEODRIVER=dummy "$replay" --open "$pausado" "$carpeta/cola.txt" >"$carpeta
   fallo "sandbox-replay --open of the paused save failed"
 diff <(estado "$carpeta/salida") <(estado "$carpeta/replay") >&2 ||
   fallo "the scene saved while paused and the recording's tail differ from the window"
+
+# S at the fastest speed, where most pictures are composed where nobody sees them, and paused
+# after that: each file is byte for byte the one sandbox-replay --until saves at its pass.
+rm -f "$carpeta"/sandbox-*.txt
+grabacion="$carpeta/rapida.txt"
+abrir_ventana --record "$grabacion"
+xdotool key p
+esperar 60 anotado "keydown p$" || fallo "no selection taken"
+xdotool key equal equal equal equal
+for i in 1 2 3 4; do
+  pasadas 40
+  xdotool key s
+  esperar 60 hay_guardados "$i" || fallo "S at the fastest speed made no file"
+done
+xdotool key k key s
+esperar 60 hay_guardados 5 || fallo "S paused at the fastest speed made no file"
+xdotool key Escape
+cerrado
+[ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
+for f in $(guardados); do
+  p=$(sed -n 's/^pass //p' "$f")
+  SDL_VIDEODRIVER=dummy "$replay" --until "$p" --save "$carpeta/headless.sav" "$grabacion" \
+    >/dev/null || fallo "sandbox-replay --until $p --save failed"
+  cmp "$f" "$carpeta/headless.sav" >&2 || fallo "S at pass $p differs from sandbox-replay's save"
+  rm -f "$carpeta/headless.sav"
+done
 echo "ok"

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/cinta.h"
 #include "app/eventos_sdl.h"
+#include "app/guardado.h"
 #include "app/guion.h"
+#include "app/instantanea.h"
 #include "app/volcado.h"
 #include "harness/reproducir.h"
+#include "render/cuadro.h"
 #include "render/obstaculos.h"
 #include "support/captura.h"
 #include "support/pixeles.h"
@@ -191,6 +195,68 @@ TEST(Sesion, CadaPasoTomaUnSucesoDeLaCola) {
   EXPECT_EQ(sesion.escena.sel, 2);
   EXPECT_EQ(sesion.bucle.frame, 3);
   EXPECT_EQ(consola.texto(), "Cuerpo cambiado: 1\nCuerpo cambiado: 2\n");
+}
+
+// The saved sandbox of the scene as it stands: every value a snapshot holds.
+std::string guardado(SesionHeadless& sesion, std::int64_t pasada) {
+  std::ostringstream o;
+  escribir_guardado(o, capturar(sesion.bucle, pasada, sesion.escena, sesion.video));
+  return o.str();
+}
+
+// The first line where two saved sandboxes differ, or empty when they are the same.
+std::string primera_diferencia(const std::string& a, const std::string& b) {
+  std::istringstream la(a);
+  std::istringstream lb(b);
+  std::string x;
+  std::string y;
+  while (std::getline(la, x) && std::getline(lb, y)) {
+    if (x != y) {
+      return x + "\n  instead of\n" + y;
+    }
+  }
+  return a == b ? std::string() : "a different length";
+}
+
+// The saved sandbox after every pass of the run, its pictures composed in one pixel or in a
+// surface of the window's size; in the latter, the picture is also shown now and then
+// between two passes, which must change nothing the saved sandbox holds.
+std::vector<std::string> guardados_de(const Guion& g, bool miniatura) {
+  std::vector<std::string> v;
+  SesionHeadless sesion;
+  EXPECT_TRUE(sesion.iniciar());
+  EXPECT_TRUE(sesion.sin_presentar());
+  sesion.en_miniatura(miniatura);
+  Cinta cinta(g);
+  for (std::int64_t n = 0; n < g.pasadas; ++n) {
+    const SDL_Event* e = cinta.pendiente(n);
+    if (e != nullptr) {
+      cinta.avanzar();
+    }
+    sesion.pasar(e);
+    v.push_back(guardado(sesion, n + 1));
+    if (!miniatura && n % 7 == 3) {
+      pintar_vista(sesion.video, sesion.escena);
+      EXPECT_EQ(primera_diferencia(guardado(sesion, n + 1), v.back()), "")
+          << "showing the picture after pass " << n;
+    }
+  }
+  return v;
+}
+
+// A picture composed where nobody sees it, or one shown between two passes, changes nothing
+// a snapshot or a saved sandbox holds: the sprites' rectangles stay those the window's own
+// picture gives, at every pass of a run with a ball thrown off the edges, twins and a drag.
+TEST(Sesion, LoGuardadoNoDependeDeComoSeMuestraElCuadro) {
+  Guion g = recorrido();
+  g.en(70, pulsar(SDLK_p)).en(71, mover(5, 5)).en(72, pulsar(SDLK_l)).en(73, soltar(SDLK_l));
+  g.pasadas = 1200;
+  const std::vector<std::string> vistos = guardados_de(g, false);
+  const std::vector<std::string> ocultos = guardados_de(g, true);
+  ASSERT_EQ(vistos.size(), ocultos.size());
+  for (std::size_t n = 0; n < vistos.size(); ++n) {
+    ASSERT_EQ(primera_diferencia(ocultos[n], vistos[n]), "") << "composed unseen, after pass " << n;
+  }
 }
 
 }  // namespace

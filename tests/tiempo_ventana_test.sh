@@ -90,20 +90,43 @@ pasadas 30
 xdotool key 0
 pasadas 30
 
-# Back past the selection: J held at the fastest speed, let go, held again until the selection
-# has left the recording, which is cut back when J is let go.
+# The pass the session stands at, read back from the file S saves while paused (the
+# saved sandbox names its pass); the file goes again.
+pasada_vista() {
+  local antes f
+  antes=$(find "$carpeta" -maxdepth 1 -name 'sandbox-*.txt' | wc -l)
+  xdotool key s
+  esperar 60 bash -c "[ \$(find '$carpeta' -maxdepth 1 -name 'sandbox-*.txt' | wc -l) -gt $antes ]" ||
+    fallo "S while paused made no file"
+  f=$(find "$carpeta" -maxdepth 1 -name 'sandbox-*.txt' | head -n1)
+  sed -n 's/^pass //p' "$f"
+  rm -f "$f"
+}
+seleccion=$(awk '$1 == "at" && $4 == "p" { print $2; exit }' "$grabacion")
+
+# Back past the selection: J held at the fastest speed, let go, held again until the session
+# stands before the selection's pass. Going back cuts nothing: the recording stays whole.
 xdotool key equal equal equal equal
+lineas=$(wc -l <"$grabacion")
+donde=$((seleccion + 1))
 for i in $(seq 1 60); do
-  anotado "keydown p$" || break
+  [ "$donde" -gt "$seleccion" ] || break
   foto rebobinando
   xdotool keydown j
   esperar 30 distinta_de rebobinando || true
   xdotool keyup j
-  # Let go, the session pauses where the rewind stopped, the recording cut back there.
+  # Let go, the session pauses where the rewind stopped.
   esperar 30 en_reposo || fallo "the picture still moves after J was let go"
+  donde=$(pasada_vista)
 done
+[ "$donde" -le "$seleccion" ] || fallo "J did not go back past the selection at $seleccion"
+[ "$(wc -l <"$grabacion")" -eq "$lineas" ] || fallo "going back changed the recording"
+anotado "keydown p$" || fallo "going back dropped the selection from the recording"
+# A key the simulation takes, pressed there, starts a new branch: the recording is cut back
+# to that pass, the selection with it.
+xdotool key c
 esperar 30 bash -c "! grep -q 'keydown p$' '$grabacion'" ||
-  fallo "rewinding did not drop the selection from the recording"
+  fallo "the new branch did not drop the selection from the recording"
 # Paused where J was let go: play on and do something else.
 xdotool key 0 k
 pasadas 40

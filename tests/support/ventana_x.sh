@@ -107,12 +107,13 @@ linea() {
 }
 
 # Waits for the program to end and checks its status.
+# The program ended, with status $1 (0 unless told).
 cerrado() {
   esperar 300 bash -c "! kill -0 $pid 2>/dev/null" || fallo "the program did not end"
   local estado=0
   wait "$pid" || estado=$?
   pid=""
-  [ "$estado" -eq 0 ] || fallo "exit status $estado"
+  [ "$estado" -eq "${1:-0}" ] || fallo "exit status $estado"
 }
 
 # A session run with --record "$grabacion": the recording is written as the program goes,
