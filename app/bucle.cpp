@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/ayuda.h"
-#include "app/citar.h"
 #include "app/control_tiempo.h"
 #include "app/escena_inicial.h"
 #include "app/eventos.h"
@@ -21,10 +20,11 @@
 #include "app/guion.h"
 #include "app/instantanea.h"
 #include "app/volcado.h"
+#include "base/citar.h"
+#include "base/entero.h"
 #include "dynamics/comandos.h"
 #include "dynamics/control.h"
 #include "dynamics/paso_fisico.h"
-#include "model/entero.h"
 #include "render/cuadro.h"
 #include "render/informar_fallo.h"
 

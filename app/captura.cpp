@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "app/ayuda.h"
-#include "app/citar.h"
 #include "app/nombre_sellado.h"
+#include "base/citar.h"
 #include "render/guardar_png.h"
 
 std::string nombre_captura(std::time_t momento, int n) {

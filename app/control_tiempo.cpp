@@ -12,13 +12,13 @@
 
 #include "app/ayuda.h"
 #include "app/captura.h"
-#include "app/citar.h"
 #include "app/fundir_movimientos.h"
 #include "app/guardado.h"
 #include "app/historia.h"
 #include "app/instantanea.h"
 #include "app/mando.h"
-#include "model/entero.h"
+#include "base/citar.h"
+#include "base/entero.h"
 #include "render/ayuda.h"
 #include "render/cuadro.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "model/circulo.h"
+#include "base/circulo.h"
 #include "model/cuerpo.h"
 #include "model/escena.h"
 

@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "model/entero.h"
+#include "base/entero.h"
 #include "render/obstaculos.h"
 
 namespace {

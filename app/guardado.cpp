@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/citar.h"
 #include "app/guion.h"
 #include "app/nombre_sellado.h"
 #include "app/volcado.h"
+#include "base/citar.h"
 #include "model/escribir_entero.h"
 
 namespace {

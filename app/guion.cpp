@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/citar.h"
 #include "app/eventos_sdl.h"
 #include "app/fuente_guion.h"
 #include "app/guardado.h"
 #include "app/instantanea.h"
-#include "app/leer_numero.h"
+#include "base/citar.h"
+#include "base/leer_numero.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/cinta.h"
-#include "model/entero.h"
+#include "base/entero.h"
 #include "render/obstaculos.h"
 
 namespace {

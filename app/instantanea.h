@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/bucle.h"
-#include "model/circulo.h"
+#include "base/circulo.h"
 #include "model/cuerpo.h"
 #include "model/escena.h"
 #include "render/video.h"

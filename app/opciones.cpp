@@ -6,8 +6,8 @@
 
 #include "app/buscar_datos.h"
 #include "app/guion.h"
-#include "app/leer_numero.h"
 #include "app/uso.h"
+#include "base/leer_numero.h"
 
 namespace {
 

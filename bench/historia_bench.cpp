@@ -14,7 +14,7 @@
 #include "app/eventos_sdl.h"
 #include "app/historia.h"
 #include "app/instantanea.h"
-#include "app/leer_numero.h"
+#include "base/leer_numero.h"
 #include "harness/azar.h"
 #include "harness/escenas.h"
 #include "harness/sesion.h"

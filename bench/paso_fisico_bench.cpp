@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/circulo.h"
 #include "dynamics/paso_fisico.h"
 #include "harness/azar.h"
 #include "harness/escenas.h"
-#include "model/circulo.h"
 #include "model/cuerpo.h"
 #include "model/lista.h"
 #include "model/obstaculos.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "model/entero.h"
+#include "base/entero.h"
 #include "render/obstaculos.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // movimiento - one body's step against the circle that governs it
 #pragma once
 
-#include "model/circulo.h"
+#include "base/circulo.h"
 #include "model/cuerpo.h"
 #include "model/lista.h"
 #include "model/obstaculos.h"

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "model/circulo.h"
+#include "base/circulo.h"
 #include "model/cuerpo.h"
 #include "model/lista.h"
 #include "model/obstaculos.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/circulo.h"
 #include "harness/azar.h"
-#include "model/circulo.h"
 #include "model/cuerpo.h"
 #include "model/escena.h"
 

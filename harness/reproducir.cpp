@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "app/cinta.h"
-#include "app/citar.h"
 #include "app/instantanea.h"
+#include "base/citar.h"
 #include "harness/animacion.h"
 #include "model/escribir_entero.h"
 #include "render/guardar_png.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/escena_inicial.h"
-#include "model/entero.h"
+#include "base/entero.h"
 #include "render/informar_fallo.h"
 #include "render/raster.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/vector.h"
 #include "indice/razon.h"
-#include "model/vector.h"
 
 /// A circle as the index keeps it: centre, radius and its number in the list. The kind is
 /// that of the tree that holds it.

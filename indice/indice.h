@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/circulo.h"
-#include "model/vector.h"
+#include "base/circulo.h"
+#include "base/vector.h"
 
 /// The governing-circle rule, fed the circles oldest first: the full scan, and the reference
 /// every search of Indice matches bit for bit. Of the circles seen, the last solid disc that

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "model/vector.h"
+#include "base/vector.h"
 
 // Starting best ratio of the search: open regions ten radii away or more never govern.
 inline constexpr float kMejorInicial = 10.0f;

@@ -1,7 +1,7 @@
 // cuerpo - a ball: a circle with the state of a moving mass and its sprite
 #include "model/cuerpo.h"
 
-#include "model/entero.h"
+#include "base/entero.h"
 
 namespace {
 

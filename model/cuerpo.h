@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "model/circulo.h"
+#include "base/circulo.h"
 #include "model/obstaculos.h"
 
 struct Cuerpo : Circulo {

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "model/circulo.h"
+#include "base/circulo.h"
+#include "base/vector.h"
 #include "model/cuerpo.h"
 #include "model/lista.h"
 #include "model/obstaculos.h"
-#include "model/vector.h"
 
 /// Sprite files, in the order of the start-up bodies; the last one is the drop's.
 inline constexpr int kNumSprites = 4;

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/circulo.h"
+#include "base/vector.h"
 #include "indice/indice.h"
-#include "model/circulo.h"
 #include "model/lista.h"
-#include "model/vector.h"
 
 /// The circle of the list that governs a point, by a scan of the whole list through
 /// Recorrido, oldest circle first; Circulo() when nothing qualifies. The cursor ends past

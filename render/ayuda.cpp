@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "model/entero.h"
+#include "base/entero.h"
 #include "render/raster.h"
 
 namespace {

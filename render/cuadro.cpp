@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/entero.h"
+#include "base/entero.h"
 #include "render/ayuda.h"
 #include "render/raster.h"
 

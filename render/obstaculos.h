@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "model/circulo.h"
+#include "base/circulo.h"
 #include "model/obstaculos.h"
 
 /// Raw pixel values of the two kinds of circle.

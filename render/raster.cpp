@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "model/entero.h"
-#include "model/vector.h"
+#include "base/entero.h"
+#include "base/vector.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "model/entero.h"
+#include "base/entero.h"
 #include "render/cargar_bmp.h"
 #include "render/informar_fallo.h"
 

@@ -32,7 +32,10 @@ probar() {
 probar model model/escena.h compila
 probar model indice/indice.h compila
 probar model indice/arbol.h no_compila
-probar indice model/circulo.h compila
+probar indice base/circulo.h compila
+probar base model/cuerpo.h no_compila
+probar base indice/indice.h no_compila
+probar indice model/cuerpo.h no_compila
 probar indice model/obstaculos.h no_compila
 probar indice render/video.h no_compila
 probar dynamics indice/indice.h compila

@@ -1,5 +1,5 @@
 // Circulo: defaults, the centre's cached length and the comparison that ignores the kind.
-#include "model/circulo.h"
+#include "base/circulo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Untrusted text in an error line: escaped so that nothing reaches the terminal raw, and cut.
-#include "app/citar.h"
+#include "base/citar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // entero_truncado: truncation toward zero with defined results outside the int32 range.
-#include "model/entero.h"
+#include "base/entero.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/eventos_sdl.h"
+#include "base/vector.h"
 #include "harness/escenas.h"
-#include "model/vector.h"
 #include "render/obstaculos.h"
 #include "support/captura.h"
 

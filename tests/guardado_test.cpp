@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "app/bucle.h"
-#include "app/citar.h"
 #include "app/guion.h"
 #include "app/instantanea.h"
+#include "base/citar.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
 #include "support/captura.h"

@@ -10,10 +10,10 @@
 
 #include "app/bucle.h"
 #include "app/escena_inicial.h"
+#include "base/entero.h"
 #include "dynamics/comandos.h"
 #include "harness/azar.h"
 #include "harness/escenas.h"
-#include "model/entero.h"
 #include "model/escena.h"
 #include "render/obstaculos.h"
 #include "support/exacto.h"

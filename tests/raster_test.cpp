@@ -11,7 +11,7 @@
 #include <set>
 #include <utility>
 
-#include "model/entero.h"
+#include "base/entero.h"
 #include "support/pixeles.h"
 
 namespace {

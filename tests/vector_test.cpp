@@ -1,5 +1,5 @@
 // Vector: the cached length, its rules and the precision of every result.
-#include "model/vector.h"
+#include "base/vector.h"
 
 #include <gtest/gtest.h>
 

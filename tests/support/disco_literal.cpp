@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "model/entero.h"
-#include "model/vector.h"
+#include "base/entero.h"
+#include "base/vector.h"
 #include "render/raster.h"
 
 void dibujar_circulo_literal(int cx, int cy, int r, SDL_Surface* surface, Uint32 colour) {

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/circulo.h"
+#include "base/circulo.h"
+#include "base/vector.h"
 #include "model/cuerpo.h"
 #include "model/lista.h"
 #include "model/obstaculos.h"
-#include "model/vector.h"
 
 inline std::uint32_t bits(float v) {
   return std::bit_cast<std::uint32_t>(v);

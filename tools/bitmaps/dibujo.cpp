@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/entero.h"
+#include "base/entero.h"
 
 Color mezclar(Color a, Color b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};

@@ -1,7 +1,7 @@
 // circulo - a circle of the playfield: a solid disc or an open region
 #pragma once
 
-#include "model/vector.h"
+#include "base/vector.h"
 
 struct Circulo {
   Vector centro;        ///< centre, window pixels

@@ -1,5 +1,5 @@
 // circulo - a circle of the playfield: a solid disc or an open region
-#include "model/circulo.h"
+#include "base/circulo.h"
 
 Circulo::Circulo(float x, float y, float radio, bool solido)
     : centro(x, y), radio(radio), solido(solido) {}

@@ -1,7 +1,7 @@
 // vector - two-dimensional float vector with a cached length
-#include "model/vector.h"
+#include "base/vector.h"
 
-#include "model/entero.h"
+#include "base/entero.h"
 
 Vector Vector::truncar() const {
   return Vector(static_cast<float>(entero_truncado(x)), static_cast<float>(entero_truncado(y)));

@@ -1,5 +1,5 @@
 // entero - the one conversion from floating point to integers
-#include "model/entero.h"
+#include "base/entero.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
 // citar - a piece of untrusted text as an error line may show it
-#include "app/citar.h"
+#include "base/citar.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // leer_numero - a count or a position as the user writes it, on the command line or in a script
-#include "app/leer_numero.h"
+#include "base/leer_numero.h"
 
 #include <algorithm>
 #include <charconv>
