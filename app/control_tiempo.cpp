@@ -17,6 +17,7 @@
 #include "app/historia.h"
 #include "app/instantanea.h"
 #include "app/mando.h"
+#include "app/pasada.h"
 #include "base/citar.h"
 #include "base/entero.h"
 #include "render/ayuda.h"
@@ -645,29 +646,6 @@ std::string tiempo_de_pasada(std::int64_t pasada) {
                   static_cast<long long>(segundos % 60), static_cast<long long>(decimas % 10));
   }
   return texto;
-}
-
-bool tecla_de_tiempo(SDLKey tecla) {
-  switch (tecla) {
-    case kTeclaPausa:
-    case SDLK_PAUSE:
-    case kTeclaCuadro:
-    case kTeclaPasada:
-    case SDLK_MINUS:
-    case SDLK_KP_MINUS:
-    case SDLK_EQUALS:
-    case SDLK_PLUS:
-    case SDLK_KP_PLUS:
-    case SDLK_0:
-    case SDLK_KP0:
-    case kTeclaAtras:
-    case kTeclaSaltoAtras:
-    case kTeclaInicio:
-    case kTeclaFin:
-      return true;
-    default:
-      return false;
-  }
 }
 
 std::int64_t jugar_con_tiempo(Bucle& bucle, Escena& escena, Video& video,

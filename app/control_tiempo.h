@@ -12,24 +12,16 @@
 #include "app/bucle.h"
 #include "app/grabacion.h"
 #include "app/guion.h"
+#include "app/teclas_tiempo.h"
 #include "model/escena.h"
 #include "render/video.h"
 
-/// The keys of the time controls; the simulation ignores them all.
-inline constexpr SDLKey kTeclaPausa = SDLK_k;               ///< pause / play (and Pause)
-inline constexpr SDLKey kTeclaCuadro = SDLK_n;              ///< paused: on to the next picture
-inline constexpr SDLKey kTeclaPasada = SDLK_m;              ///< paused: on by one pass
-inline constexpr SDLKey kTeclaAtras = SDLK_j;               ///< held: back through the session
-inline constexpr SDLKey kTeclaSaltoAtras = SDLK_BACKSPACE;  ///< back 5 seconds
-inline constexpr SDLKey kTeclaInicio = SDLK_HOME;           ///< back to the start-up
-inline constexpr SDLKey kTeclaFin = SDLK_END;               ///< a replay's end
+/// The key that saves the scene to a new file; the simulation ignores it.
+inline constexpr SDLKey kTeclaGuardar = SDLK_s;
 
 /// The time bar's line is padded to this many characters: one width whatever its numbers, so
 /// that the passes along it stay where they are.
 inline constexpr std::size_t kColumnasBarra = 84;
-
-/// True for a key of the time controls.
-bool tecla_de_tiempo(SDLKey tecla);
 
 /// The time of a pass at the designed rate, in whole tenths of a second: `m:ss.t`, and
 /// `h:mm:ss.t` from the first hour on.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/cinta.h"
+#include "app/pasada.h"
 #include "base/entero.h"
 #include "render/obstaculos.h"
 

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/bucle.h"
 #include "app/buscar_datos.h"
 #include "app/comprobar_pantalla.h"
+#include "app/ejecutar.h"
 #include "app/opciones.h"
 #include "app/version.h"
 #include "render/presentacion.h"

@@ -2,7 +2,7 @@
 // holds while no pass takes input
 #include "app/mando.h"
 
-#include "app/control_tiempo.h"
+#include "app/teclas_tiempo.h"
 
 void Mando::entregado(const SDL_Event& e) {
   anotar(e, entregado_, boton_entregado_);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/bucle.h"
+#include "app/pasada.h"
 #include "render/raster.h"
 
 namespace {

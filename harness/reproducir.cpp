@@ -11,6 +11,7 @@
 
 #include "app/cinta.h"
 #include "app/instantanea.h"
+#include "app/pasada.h"
 #include "base/citar.h"
 #include "harness/animacion.h"
 #include "model/escribir_entero.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/escena_inicial.h"
+#include "app/pasada.h"
 #include "base/entero.h"
 #include "render/informar_fallo.h"
 #include "render/raster.h"

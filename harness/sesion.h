@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/bucle.h"
+#include "app/pasada.h"
 #include "model/escena.h"
 #include "render/video.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/bucle.h"
 #include "app/eventos_sdl.h"
+#include "app/pasada.h"
 #include "app/volcado.h"
 #include "base/entero.h"
 #include "harness/sesion.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bucle.h"
 #include "app/eventos_sdl.h"
+#include "app/pasada.h"
 #include "support/bytes_bmp.h"
 #include "support/piezas.h"
 

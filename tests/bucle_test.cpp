@@ -1,5 +1,5 @@
 // Start-up, tear-down and the gates of the pass, seen through their effects pass by pass.
-#include "app/bucle.h"
+#include "app/pasada.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bucle.h"
+#include "app/pasada.h"
 #include "render/obstaculos.h"
 #include "support/piezas.h"
 #include "support/pixeles.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/bucle.h"
+#include "app/pasada.h"
 #include "app/volcado.h"
 #include "harness/sesion.h"
 

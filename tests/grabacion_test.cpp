@@ -17,11 +17,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/bucle.h"
 #include "app/eventos_sdl.h"
 #include "app/guardado.h"
 #include "app/guion.h"
 #include "app/instantanea.h"
+#include "app/pasada.h"
 #include "app/volcado.h"
 #include "harness/azar.h"
 #include "harness/reproducir.h"

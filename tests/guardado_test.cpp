@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/bucle.h"
 #include "app/guion.h"
 #include "app/instantanea.h"
+#include "app/pasada.h"
 #include "base/citar.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/bucle.h"
 #include "app/escena_inicial.h"
+#include "app/pasada.h"
 #include "base/entero.h"
 #include "dynamics/comandos.h"
 #include "harness/azar.h"

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/bucle.h"
 #include "app/eventos_sdl.h"
 #include "app/guion.h"
+#include "app/pasada.h"
 #include "app/volcado.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"

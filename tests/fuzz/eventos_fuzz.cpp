@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/bucle.h"
+#include "app/pasada.h"
 #include "flujo.h"
 #include "harness/sesion.h"
 #include "render/letras.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/bucle.h"
+#include "app/pasada.h"
 #include "model/escena.h"
 
 /// Reads an input byte by byte; past the end every read gives zeros.

@@ -38,7 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/bucle.h"
+#include "app/pasada.h"
 #include "flujo.h"
 #include "harness/sesion.h"
 #include "render/ayuda.h"
