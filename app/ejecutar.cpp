@@ -12,15 +12,15 @@
 #include <sstream>
 #include <string>
 
-#include "app/control_tiempo.h"
-#include "app/grabacion.h"
-#include "app/guardado.h"
-#include "app/guion.h"
-#include "app/instantanea.h"
-#include "app/pasada.h"
-#include "app/volcado.h"
 #include "base/citar.h"
+#include "bucle/pasada.h"
+#include "formatos/grabacion.h"
+#include "formatos/guardado.h"
+#include "formatos/guion.h"
+#include "formatos/instantanea.h"
+#include "formatos/volcado.h"
 #include "render/informar_fallo.h"
+#include "tiempo/control_tiempo.h"
 
 int ejecutar(const Opciones& opciones, const std::string& datos,
              const volatile std::sig_atomic_t* parar) {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "app/buscar_datos.h"
-#include "app/guion.h"
 #include "app/uso.h"
 #include "base/leer_numero.h"
+#include "formatos/guion.h"
 
 namespace {
 

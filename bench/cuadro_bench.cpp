@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/pasada.h"
+#include "bucle/pasada.h"
 #include "harness/sesion.h"
 #include "model/escena.h"
 #include "render/cuadro.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/pasada.h"
+#include "bucle/pasada.h"
 #include "render/raster.h"
 
 namespace {

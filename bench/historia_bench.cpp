@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/eventos_sdl.h"
-#include "app/historia.h"
-#include "app/instantanea.h"
 #include "base/leer_numero.h"
+#include "formatos/eventos_sdl.h"
+#include "formatos/instantanea.h"
 #include "harness/azar.h"
 #include "harness/escenas.h"
 #include "harness/sesion.h"
 #include "render/obstaculos.h"
+#include "tiempo/historia.h"
 
 namespace {
 

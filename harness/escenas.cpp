@@ -7,8 +7,8 @@
 #include <limits>
 #include <sstream>
 
-#include "app/bucle.h"
-#include "app/escena_inicial.h"
+#include "bucle/bucle.h"
+#include "bucle/escena_inicial.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/cinta.h"
-#include "app/instantanea.h"
-#include "app/pasada.h"
 #include "base/citar.h"
+#include "bucle/pasada.h"
+#include "formatos/cinta.h"
+#include "formatos/instantanea.h"
 #include "harness/animacion.h"
 #include "model/escribir_entero.h"
 #include "render/guardar_png.h"

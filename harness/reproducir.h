@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/guion.h"
+#include "formatos/guion.h"
 #include "harness/sesion.h"
 
 /// Where a replay writes its pictures; empty strings for none.

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/escena_inicial.h"
-#include "app/pasada.h"
 #include "base/entero.h"
+#include "bucle/escena_inicial.h"
+#include "bucle/pasada.h"
 #include "render/informar_fallo.h"
 #include "render/raster.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/pasada.h"
+#include "bucle/pasada.h"
 #include "model/escena.h"
 #include "render/video.h"
 

@@ -1,6 +1,6 @@
 // ayuda_test - the help panel and the notices: what each event makes of them, that they
 // leave the simulation alone, and where they paint
-#include "app/ayuda.h"
+#include "bucle/ayuda.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/eventos_sdl.h"
-#include "app/pasada.h"
-#include "app/volcado.h"
 #include "base/entero.h"
+#include "bucle/pasada.h"
+#include "formatos/eventos_sdl.h"
+#include "formatos/volcado.h"
 #include "harness/sesion.h"
 #include "render/cuadro.h"
 #include "support/captura.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/eventos_sdl.h"
-#include "app/pasada.h"
+#include "bucle/pasada.h"
+#include "formatos/eventos_sdl.h"
 #include "support/bytes_bmp.h"
 #include "support/piezas.h"
 

@@ -1,12 +1,12 @@
 // Start-up, tear-down and the gates of the pass, seen through their effects pass by pass.
-#include "app/pasada.h"
+#include "bucle/pasada.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/eventos_sdl.h"
+#include "formatos/eventos_sdl.h"
 #include "harness/sesion.h"
 #include "render/obstaculos.h"
 #include "support/captura.h"

@@ -43,20 +43,31 @@ probar dynamics indice/arbol.h no_compila
 probar harness indice/arbol.h no_compila
 probar model render/video.h no_compila
 probar model dynamics/movimiento.h no_compila
-probar model app/bucle.h no_compila
+probar model bucle/bucle.h no_compila
 probar render model/cuerpo.h compila
 probar render render/cuadro.h compila
 probar render dynamics/paso_fisico.h no_compila
-probar render app/bucle.h no_compila
+probar render bucle/bucle.h no_compila
 probar dynamics render/obstaculos.h compila
 probar dynamics render/cuadro.h no_compila
 probar dynamics render/video.h no_compila
-probar dynamics app/escena_inicial.h no_compila
+probar dynamics bucle/escena_inicial.h no_compila
 probar dynamics harness/sesion.h no_compila
 probar app dynamics/comandos.h compila
 probar app render/cuadro.h compila
 probar app harness/sesion.h no_compila
-probar harness app/bucle.h compila
+probar harness bucle/bucle.h compila
+probar bucle dynamics/comandos.h compila
+probar bucle render/cuadro.h compila
+probar bucle formatos/guion.h no_compila
+probar bucle tiempo/historia.h no_compila
+probar formatos bucle/bucle.h compila
+probar formatos tiempo/control_tiempo.h no_compila
+probar formatos app/opciones.h no_compila
+probar tiempo formatos/guardado.h compila
+probar tiempo app/ejecutar.h no_compila
+probar app tiempo/control_tiempo.h compila
+probar sandbox harness/sesion.h no_compila
 
 if [ "$fallos" -ne 0 ]; then
   echo "$fallos case(s) broke the layering"

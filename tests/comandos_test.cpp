@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/escena_inicial.h"
+#include "bucle/escena_inicial.h"
 #include "harness/escenas.h"
 #include "support/exacto.h"
 

@@ -1,6 +1,6 @@
 // control_tiempo - the window's loop of passes, headless: what the user types around a pause
 // reaches the simulation as a person expects.
-#include "app/control_tiempo.h"
+#include "tiempo/control_tiempo.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/grabacion.h"
-#include "app/guion.h"
-#include "app/volcado.h"
+#include "formatos/grabacion.h"
+#include "formatos/guion.h"
+#include "formatos/volcado.h"
 #include "harness/azar.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"

@@ -1,5 +1,5 @@
 // The start-up scene: the three bodies, the drop template, their sprites, the first circles.
-#include "app/escena_inicial.h"
+#include "bucle/escena_inicial.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pasada.h"
+#include "bucle/pasada.h"
 #include "render/obstaculos.h"
 #include "support/piezas.h"
 #include "support/pixeles.h"

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "app/pasada.h"
-#include "app/volcado.h"
+#include "bucle/pasada.h"
+#include "formatos/volcado.h"
 #include "harness/sesion.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The input tables, the latches and the obstacle editor, event by event.
-#include "app/eventos.h"
+#include "bucle/eventos.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/eventos_sdl.h"
 #include "base/vector.h"
+#include "formatos/eventos_sdl.h"
 #include "harness/escenas.h"
 #include "render/obstaculos.h"
 #include "support/captura.h"

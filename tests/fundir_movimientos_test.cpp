@@ -1,6 +1,6 @@
 // Runs of pointer motions merged in SDL's real queue: what stays, in what order, and the keys
 // that a queue full of motions would otherwise refuse.
-#include "app/fundir_movimientos.h"
+#include "tiempo/fundir_movimientos.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/eventos_sdl.h"
+#include "formatos/eventos_sdl.h"
 
 namespace {
 

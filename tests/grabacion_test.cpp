@@ -1,6 +1,6 @@
 // grabacion - a session written down as it is played: the line of each event, the file, and
 // a recorded session replayed to the last bit.
-#include "app/grabacion.h"
+#include "formatos/grabacion.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -17,12 +17,12 @@
 #include <sstream>
 #include <string>
 
-#include "app/eventos_sdl.h"
-#include "app/guardado.h"
-#include "app/guion.h"
-#include "app/instantanea.h"
-#include "app/pasada.h"
-#include "app/volcado.h"
+#include "bucle/pasada.h"
+#include "formatos/eventos_sdl.h"
+#include "formatos/guardado.h"
+#include "formatos/guion.h"
+#include "formatos/instantanea.h"
+#include "formatos/volcado.h"
 #include "harness/azar.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"

@@ -2,7 +2,7 @@
 // the picture of the whole session, bit for bit and byte for byte; what the reader takes
 // writes back the same; every malformed, lying or hostile file is refused, before anything
 // runs, with one line naming the file and the line at fault.
-#include "app/guardado.h"
+#include "formatos/guardado.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "app/guion.h"
-#include "app/instantanea.h"
-#include "app/pasada.h"
 #include "base/citar.h"
+#include "bucle/pasada.h"
+#include "formatos/guion.h"
+#include "formatos/instantanea.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
 #include "support/captura.h"

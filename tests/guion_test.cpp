@@ -1,5 +1,5 @@
 // The replay script: what each directive puts on the timeline, and the lines it refuses.
-#include "app/guion.h"
+#include "formatos/guion.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/eventos_sdl.h"
-#include "app/grabacion.h"
+#include "formatos/eventos_sdl.h"
+#include "formatos/grabacion.h"
 #include "support/carpeta_temporal.h"
 
 namespace {

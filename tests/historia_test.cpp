@@ -1,6 +1,6 @@
 // historia - going back and forth in a session gives the scene a fresh replay stopped there
 // gives, bit for bit; a branch taken after going back replays as it was played
-#include "app/historia.h"
+#include "tiempo/historia.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/cinta.h"
-#include "app/eventos_sdl.h"
-#include "app/grabacion.h"
-#include "app/volcado.h"
+#include "formatos/cinta.h"
+#include "formatos/eventos_sdl.h"
+#include "formatos/grabacion.h"
+#include "formatos/volcado.h"
 #include "harness/azar.h"
 #include "harness/sesion.h"
 #include "support/captura.h"

@@ -1,6 +1,6 @@
 // instantanea - a session's state captured and put back into another: the same dump, the
 // same layer, and the same session from there on
-#include "app/instantanea.h"
+#include "formatos/instantanea.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/cinta.h"
-#include "app/eventos_sdl.h"
-#include "app/guion.h"
-#include "app/volcado.h"
+#include "formatos/cinta.h"
+#include "formatos/eventos_sdl.h"
+#include "formatos/guion.h"
+#include "formatos/volcado.h"
 #include "harness/sesion.h"
 #include "render/obstaculos.h"
 #include "render/raster.h"

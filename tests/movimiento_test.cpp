@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/escena_inicial.h"
+#include "bucle/escena_inicial.h"
 #include "harness/azar.h"
 #include "harness/escenas.h"
 #include "support/exacto.h"

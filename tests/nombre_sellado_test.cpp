@@ -1,6 +1,6 @@
 // The names of screenshots and saved sandboxes: their form, and that a listing shows them
 // in the order they were made, the files of one second and of the next alike.
-#include "app/nombre_sellado.h"
+#include "formatos/nombre_sellado.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/captura.h"
-#include "app/guardado.h"
-#include "app/instantanea.h"
+#include "formatos/guardado.h"
+#include "formatos/instantanea.h"
 #include "harness/sesion.h"
+#include "tiempo/captura.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pasada.h"
+#include "bucle/pasada.h"
 #include "harness/azar.h"
 #include "harness/escenas.h"
 #include "model/obstaculos.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/escena_inicial.h"
-#include "app/pasada.h"
 #include "base/entero.h"
+#include "bucle/escena_inicial.h"
+#include "bucle/pasada.h"
 #include "dynamics/comandos.h"
 #include "harness/azar.h"
 #include "harness/escenas.h"

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/eventos_sdl.h"
-#include "app/guion.h"
-#include "app/pasada.h"
-#include "app/volcado.h"
+#include "bucle/pasada.h"
+#include "formatos/eventos_sdl.h"
+#include "formatos/guion.h"
+#include "formatos/volcado.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
 #include "support/captura.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/guion.h"
+#include "formatos/guion.h"
 #include "harness/azar.h"
 #include "harness/escenas.h"
 #include "harness/sesion.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/cinta.h"
-#include "app/eventos_sdl.h"
-#include "app/guardado.h"
-#include "app/guion.h"
-#include "app/instantanea.h"
-#include "app/volcado.h"
+#include "formatos/cinta.h"
+#include "formatos/eventos_sdl.h"
+#include "formatos/guardado.h"
+#include "formatos/guion.h"
+#include "formatos/instantanea.h"
+#include "formatos/volcado.h"
 #include "harness/reproducir.h"
 #include "render/cuadro.h"
 #include "render/obstaculos.h"

@@ -14,13 +14,13 @@
 #include <string_view>
 
 #include "app/buscar_datos.h"
-#include "app/guardado.h"
-#include "app/guion.h"
-#include "app/instantanea.h"
 #include "app/uso.h"
 #include "app/version.h"
-#include "app/volcado.h"
 #include "base/citar.h"
+#include "formatos/guardado.h"
+#include "formatos/guion.h"
+#include "formatos/instantanea.h"
+#include "formatos/volcado.h"
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
 #include "render/letras.h"

@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/pasada.h"
+#include "bucle/pasada.h"
 #include "flujo.h"
 #include "harness/sesion.h"
 #include "render/letras.h"

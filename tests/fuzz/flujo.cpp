@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/eventos_sdl.h"
 #include "dynamics/movimiento.h"
+#include "formatos/eventos_sdl.h"
 
 namespace {
 

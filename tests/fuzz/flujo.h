@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/pasada.h"
+#include "bucle/pasada.h"
 #include "model/escena.h"
 
 /// Reads an input byte by byte; past the end every read gives zeros.

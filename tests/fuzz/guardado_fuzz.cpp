@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/guardado.h"
-#include "app/instantanea.h"
 #include "flujo.h"
+#include "formatos/guardado.h"
+#include "formatos/instantanea.h"
 #include "harness/sesion.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/grabacion.h"
-#include "app/guardado.h"
-#include "app/guion.h"
+#include "formatos/grabacion.h"
+#include "formatos/guardado.h"
+#include "formatos/guion.h"
 
 namespace {
 

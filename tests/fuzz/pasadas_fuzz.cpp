@@ -38,7 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/pasada.h"
+#include "bucle/pasada.h"
 #include "flujo.h"
 #include "harness/sesion.h"
 #include "render/ayuda.h"

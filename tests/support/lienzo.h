@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "app/pasada.h"
+#include "bucle/pasada.h"
 
 /// A 32-bit software surface of the window's size, released with the fixture.
 struct Lienzo {

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/bucle.h"
-#include "app/grabacion.h"
-#include "app/guion.h"
-#include "app/teclas_tiempo.h"
+#include "bucle/bucle.h"
+#include "formatos/grabacion.h"
+#include "formatos/guion.h"
 #include "model/escena.h"
 #include "render/video.h"
+#include "tiempo/teclas_tiempo.h"
 
 /// The key that saves the scene to a new file; the simulation ignores it.
 inline constexpr SDLKey kTeclaGuardar = SDLK_s;

@@ -1,8 +1,8 @@
 // mando - what the simulation has been told of the keyboard and the mouse, and what the user
 // holds while no pass takes input
-#include "app/mando.h"
+#include "tiempo/mando.h"
 
-#include "app/teclas_tiempo.h"
+#include "tiempo/teclas_tiempo.h"
 
 void Mando::entregado(const SDL_Event& e) {
   anotar(e, entregado_, boton_entregado_);

@@ -1,5 +1,5 @@
 // guion - the timeline: input events at pass numbers and the passes to run, and its text form
-#include "app/guion.h"
+#include "formatos/guion.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/eventos_sdl.h"
-#include "app/fuente_guion.h"
-#include "app/guardado.h"
-#include "app/instantanea.h"
 #include "base/citar.h"
 #include "base/leer_numero.h"
+#include "formatos/eventos_sdl.h"
+#include "formatos/fuente_guion.h"
+#include "formatos/guardado.h"
+#include "formatos/instantanea.h"
 
 namespace {
 

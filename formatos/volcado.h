@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/bucle.h"
+#include "bucle/bucle.h"
 #include "model/escena.h"
 
 /// A float in C's %a notation of its value widened to double: exact, and the same text on

@@ -1,14 +1,14 @@
 // historia - a session's past: the events its passes took, and snapshots to go back from
-#include "app/historia.h"
+#include "tiempo/historia.h"
 
 #include <algorithm>
 #include <iostream>
 #include <streambuf>
 #include <string>
 
-#include "app/cinta.h"
-#include "app/pasada.h"
 #include "base/entero.h"
+#include "bucle/pasada.h"
+#include "formatos/cinta.h"
 #include "render/obstaculos.h"
 
 namespace {

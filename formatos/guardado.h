@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/instantanea.h"
+#include "formatos/instantanea.h"
 
 /// The first line of every saved sandbox names the format and its version.
 inline constexpr const char* kFormatoGuardado = "sandbox-state";

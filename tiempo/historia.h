@@ -9,9 +9,9 @@
 #include <streambuf>
 #include <vector>
 
-#include "app/bucle.h"
-#include "app/guion.h"
-#include "app/instantanea.h"
+#include "bucle/bucle.h"
+#include "formatos/guion.h"
+#include "formatos/instantanea.h"
 #include "model/escena.h"
 #include "render/video.h"
 

@@ -1,5 +1,5 @@
 // eventos - keyboard and mouse: key flags, latches, commands and the obstacle editor
-#include "app/eventos.h"
+#include "bucle/eventos.h"
 
 #include <iostream>
 

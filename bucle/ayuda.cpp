@@ -1,5 +1,5 @@
 // ayuda - what the help panel and the notices make of each event the pass takes
-#include "app/ayuda.h"
+#include "bucle/ayuda.h"
 
 #include <sstream>
 #include <string>

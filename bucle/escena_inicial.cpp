@@ -1,5 +1,5 @@
 // escena_inicial - the start-up scene: bodies, sprites, drop template and first circles
-#include "app/escena_inicial.h"
+#include "bucle/escena_inicial.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // control_tiempo - the window's loop of passes with time in the user's hands: pause, steps,
 // speed, going back; it only decides when passes are taken, never what a pass does
-#include "app/control_tiempo.h"
+#include "tiempo/control_tiempo.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,18 +10,18 @@
 #include <optional>
 #include <string>
 
-#include "app/ayuda.h"
-#include "app/captura.h"
-#include "app/fundir_movimientos.h"
-#include "app/guardado.h"
-#include "app/historia.h"
-#include "app/instantanea.h"
-#include "app/mando.h"
-#include "app/pasada.h"
 #include "base/citar.h"
 #include "base/entero.h"
+#include "bucle/ayuda.h"
+#include "bucle/pasada.h"
+#include "formatos/guardado.h"
+#include "formatos/instantanea.h"
 #include "render/ayuda.h"
 #include "render/cuadro.h"
+#include "tiempo/captura.h"
+#include "tiempo/fundir_movimientos.h"
+#include "tiempo/historia.h"
+#include "tiempo/mando.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "app/guion.h"
+#include "formatos/guion.h"
 
 /// While paused no pass takes input. On play or a step the difference is told first, one
 /// event a pass, so that a key let go while paused is let go, a key held is held, and the

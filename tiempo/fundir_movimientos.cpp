@@ -1,5 +1,5 @@
 // fundir_movimientos - the pointer's motions waiting in SDL's queue, merged to their newest
-#include "app/fundir_movimientos.h"
+#include "tiempo/fundir_movimientos.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // nombre_sellado - the name of a file the window makes when asked
-#include "app/nombre_sellado.h"
+#include "formatos/nombre_sellado.h"
 
 #include <cstdio>
 

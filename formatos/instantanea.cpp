@@ -1,5 +1,5 @@
 // instantanea - the whole state a session goes on from, as a plain value: captured, restored
-#include "app/instantanea.h"
+#include "formatos/instantanea.h"
 
 #include "render/obstaculos.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/guion.h"
+#include "formatos/guion.h"
 
 /// Hands out the events of a timeline as the queue of a run would deliver them: in the order
 /// given, none before the pass it names. The timeline must outlive it.

@@ -1,14 +1,14 @@
 // pasada - one pass of the main loop, and the start-up, pacing and tear-down around it
-#include "app/pasada.h"
+#include "bucle/pasada.h"
 
 #include <SDL.h>
 
 #include <cstring>
 
-#include "app/ayuda.h"
-#include "app/escena_inicial.h"
-#include "app/eventos.h"
 #include "base/entero.h"
+#include "bucle/ayuda.h"
+#include "bucle/escena_inicial.h"
+#include "bucle/eventos.h"
 #include "dynamics/comandos.h"
 #include "dynamics/control.h"
 #include "dynamics/paso_fisico.h"

@@ -1,5 +1,5 @@
 // eventos_sdl - the one builder of the SDL events that drive the program: a script's, a test's
-#include "app/eventos_sdl.h"
+#include "formatos/eventos_sdl.h"
 
 SDL_Event tecla(Uint8 tipo, SDLKey sym) {
   SDL_Event e{};

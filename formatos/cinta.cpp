@@ -1,5 +1,5 @@
 // cinta - a script's events handed out in order, each once its pass has come
-#include "app/cinta.h"
+#include "formatos/cinta.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // teclas_tiempo - the keys of the time controls, which the simulation never sees
-#include "app/teclas_tiempo.h"
+#include "tiempo/teclas_tiempo.h"
 
 bool tecla_de_tiempo(SDLKey tecla) {
   switch (tecla) {

@@ -1,5 +1,5 @@
 // guardado - a saved sandbox: the state a session goes on from, as text a person can read
-#include "app/guardado.h"
+#include "formatos/guardado.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/guion.h"
-#include "app/nombre_sellado.h"
-#include "app/volcado.h"
 #include "base/citar.h"
+#include "formatos/guion.h"
+#include "formatos/nombre_sellado.h"
+#include "formatos/volcado.h"
 #include "model/escribir_entero.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // volcado - the exact state of a scene in text, every float in hexadecimal
-#include "app/volcado.h"
+#include "formatos/volcado.h"
 
 #include <cstdio>
 #include <string>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/bucle.h"
 #include "base/circulo.h"
+#include "bucle/bucle.h"
 #include "model/cuerpo.h"
 #include "model/escena.h"
 #include "render/video.h"

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "app/bucle.h"
+#include "bucle/bucle.h"
 #include "model/escena.h"
 #include "render/video.h"
 

@@ -1,13 +1,13 @@
 // captura - the window's picture saved as a PNG file when the player asks
-#include "app/captura.h"
+#include "tiempo/captura.h"
 
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
-#include "app/ayuda.h"
-#include "app/nombre_sellado.h"
 #include "base/citar.h"
+#include "bucle/ayuda.h"
+#include "formatos/nombre_sellado.h"
 #include "render/guardar_png.h"
 
 std::string nombre_captura(std::time_t momento, int n) {

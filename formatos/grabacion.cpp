@@ -1,5 +1,5 @@
 // grabacion - a session written down as it is played, in the script's text form
-#include "app/grabacion.h"
+#include "formatos/grabacion.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/guion.h"
+#include "formatos/guion.h"
 #include "model/escribir_entero.h"
 
 namespace {

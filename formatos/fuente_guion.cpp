@@ -1,5 +1,5 @@
 // fuente_guion - the bytes of a script from a file, a FIFO, a pipe or a terminal
-#include "app/fuente_guion.h"
+#include "formatos/fuente_guion.h"
 
 #include <fcntl.h>
 #include <poll.h>
