@@ -29,6 +29,6 @@ std::string texto_ayuda();
 /// Reads the arguments after the program's name; false, with the line to print, for an
 /// unknown option, a missing or repeated one, --force without --record, --record with
 /// --replay, --open with --replay (a recording holds the state it starts from), or a count of
-/// passes that is not a whole number from 1 to kMaxPasada (app/guion.h).
+/// passes that is not a whole number from 1 to kMaxPasada (bucle/bucle.h).
 /// --help and --version end the reading: whatever follows them is not looked at.
 bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& error);

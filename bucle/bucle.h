@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 struct Bucle {
   bool corriendo = true;   ///< the loop runs while it is true
@@ -12,6 +13,12 @@ struct Bucle {
 /// The window, in pixels.
 inline constexpr int kAnchoVentana = 1400;
 inline constexpr int kAltoVentana = 600;
+
+/// The last pass number, and the most passes, that anything names or counts: a session's
+/// count of passes, a script's `at` and `run`, a saved sandbox's pass, --passes and --until
+/// share this one width, so that every reader takes what every writer writes. A session
+/// stops when its count gets there rather than wrap. (The loop's frame keeps its own wrap.)
+inline constexpr std::int64_t kMaxPasada = std::numeric_limits<std::int64_t>::max();
 
 /// The counter wraps here, a multiple of 10, so every gate keeps its pattern forever.
 inline constexpr std::int32_t kFrameVuelta = 2'000'000'000;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "base/citar.h"
-#include "formatos/guion.h"
+#include "bucle/bucle.h"
 #include "formatos/nombre_sellado.h"
 #include "formatos/volcado.h"
 #include "model/escribir_entero.h"

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bucle/bucle.h"
+
 struct Instantanea;
 
 /// One input event, put on the queue just before the pass it names.
@@ -42,12 +44,6 @@ struct Guion {
 /// one place: docs/replay.md, "Recordings".
 inline constexpr const char* kCabeceraGrabacion = "recording 1";
 inline constexpr const char* kFinGrabacion = "end";
-
-/// The last pass number, and the most passes, that anything names or counts: a session's
-/// count of passes, a script's `at` and `run`, a saved sandbox's pass, --passes and --until
-/// share this one width, so that every reader takes what every writer writes. A session
-/// stops when its count gets there rather than wrap. (The loop's frame keeps its own wrap.)
-inline constexpr std::int64_t kMaxPasada = std::numeric_limits<std::int64_t>::max();
 
 /// The most a script may hold. The program takes at most one event in a pass and paces its
 /// passes at 3 ms or more, so a session grows by one line of 33 bytes or less every 3 ms at
