@@ -13,8 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/escribir_entero.h"
 #include "formatos/guion.h"
-#include "model/escribir_entero.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "base/citar.h"
+#include "base/escribir_entero.h"
 #include "bucle/bucle.h"
 #include "formatos/nombre_sellado.h"
 #include "formatos/volcado.h"
-#include "model/escribir_entero.h"
 
 namespace {
 

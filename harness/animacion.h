@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/escribir_entero.h"
+#include "base/escribir_entero.h"
 
 struct WebPAnimEncoder;
 

@@ -10,11 +10,11 @@
 #include <cstring>
 
 #include "base/citar.h"
+#include "base/escribir_entero.h"
 #include "bucle/pasada.h"
 #include "formatos/cinta.h"
 #include "formatos/instantanea.h"
 #include "harness/animacion.h"
-#include "model/escribir_entero.h"
 #include "render/guardar_png.h"
 #include "render/informar_fallo.h"
 

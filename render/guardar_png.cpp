@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "model/escribir_entero.h"
+#include "base/escribir_entero.h"
 
 namespace {
 

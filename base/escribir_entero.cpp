@@ -1,7 +1,7 @@
 // escribir_entero - every file the programs write goes in whole or not at all: the new content
 // goes to a new file beside the target, which takes the target's name only once it is whole
 // and on the disk, so that nothing the user had is truncated or lost on the way
-#include "model/escribir_entero.h"
+#include "base/escribir_entero.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
