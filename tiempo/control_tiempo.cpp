@@ -340,7 +340,7 @@ class Reloj {
         v == 0 ? 30 * kPasadasPorCuadro
                : std::max<std::int64_t>(
                      1, std::int64_t{entero_truncado(static_cast<double>(kPasadasPorCuadro) * v)});
-    ir_a(std::max(sesion_.primera, n_ - paso));
+    volver(std::max(sesion_.primera, n_ - paso), paso);
     mostrar();
     const Uint32 gastado = SDL_GetTicks() - t;
     if (gastado < kMsCuadro) {
@@ -372,6 +372,16 @@ class Reloj {
       if (salir_) {
         break;
       }
+    }
+    redibujar_ = true;
+    reiniciar_ritmo();
+  }
+
+  // Back to p, a rewind's picture: the next ones, paso apart below it, are kept on the way.
+  void volver(std::int64_t p, std::int64_t paso) {
+    usado_ = true;
+    if (!historia_.volver_a(p, paso, bucle_, n_, escena_, video_)) {
+      ok_ = false;
     }
     redibujar_ = true;
     reiniciar_ritmo();
