@@ -206,6 +206,16 @@ TEST_P(HistoriaTest, UnRebobinadoDaCadaCuadroYDejaElSiguienteALaMano) {
     if (desde < d - paso) {
       EXPECT_EQ(historia.guardada_antes_de(d - paso), d - paso);
     }
+    // Time to spare readies the next picture and leaves the scene as it was.
+    ASSERT_TRUE(historia.preparar_vuelta(d, paso, SDL_GetTicks() + 60'000, sesion.bucle, pasada,
+                                         sesion.escena, sesion.video));
+    ASSERT_EQ(pasada, d);
+    const Vista tras = ver(sesion);
+    EXPECT_EQ(tras.volcado, esperadas[i].volcado);
+    EXPECT_TRUE(tras.lienzo == esperadas[i].lienzo) << "the layer differs after readying";
+    if (d - paso > 0) {
+      EXPECT_EQ(historia.guardada_antes_de(d - paso), d - paso);
+    }
   }
   EXPECT_GT(historia.bytes_camino(), 0u);
   EXPECT_LE(historia.bytes_camino(), Historia::kBytesCamino);

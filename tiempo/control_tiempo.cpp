@@ -30,6 +30,8 @@ constexpr double kMsPasada = 3.0;
 constexpr Uint32 kMsCuadro = 30;
 // The work between two pictures of a long jump forward.
 constexpr std::int64_t kMsTramo = 25;
+// What readying a rewind's next pictures costs beyond its passes: two restores and slack.
+constexpr Uint32 kMsPreparar = 12;
 // How often a paused window looks at its input.
 constexpr Uint32 kMsEspera = 10;
 // Passes gone back per picture while rewinding at the designed rate: the session's own pace.
@@ -342,6 +344,12 @@ class Reloj {
                      1, std::int64_t{entero_truncado(static_cast<double>(kPasadasPorCuadro) * v)});
     volver(std::max(sesion_.primera, n_ - paso), paso);
     mostrar();
+    // Time to spare before the next picture readies the ones after it.
+    if (SDL_GetTicks() - t + kMsPreparar < kMsCuadro && n_ - paso > sesion_.primera &&
+        !historia_.preparar_vuelta(n_, paso, t + kMsCuadro - kMsPreparar / 2, bucle_, n_, escena_,
+                                   video_)) {
+      ok_ = false;
+    }
     const Uint32 gastado = SDL_GetTicks() - t;
     if (gastado < kMsCuadro) {
       SDL_Delay(kMsCuadro - gastado);

@@ -117,9 +117,41 @@ void Historia::guardar_camino(const Bucle& bucle, std::int64_t pasada, Escena& e
 bool Historia::volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, std::int64_t& pasada,
                         Escena& escena, Video& video) {
   paso_camino_ = std::max<std::int64_t>(1, paso);
+  base_camino_ = destino;
   const bool ok = ir_a(destino, bucle, pasada, escena, video);
   paso_camino_ = 0;
+  // The picture shown now: time spared later runs passes elsewhere and comes back to it.
+  if (ok && pasada == destino) {
+    guardar_camino(bucle, pasada, escena, video);
+  }
   return ok;
+}
+
+bool Historia::preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
+                               std::int64_t& pasada, Escena& escena, Video& video) {
+  paso = std::max<std::int64_t>(1, paso);
+  if (pasada != actual || camino_.count(actual) == 0) {
+    return true;
+  }
+  // The first picture below whose snapshot is not ready yet.
+  std::int64_t q = actual - paso;
+  while (q > 0 && camino_.count(q) != 0) {
+    q -= paso;
+  }
+  const Guardada* g = anterior_o_igual(q);
+  if (q <= 0 || g == nullptr || g->instantanea.pasada == q) {
+    return true;
+  }
+  paso_camino_ = paso;
+  base_camino_ = q;
+  plazo_ = plazo;
+  const bool ok = ir_a(q, bucle, pasada, escena, video);
+  paso_camino_ = 0;
+  plazo_ = 0;
+  if (ok && pasada == q) {
+    guardar_camino(bucle, pasada, escena, video);
+  }
+  return ok && ir_a(actual, bucle, pasada, escena, video) && pasada == actual;
 }
 
 void Historia::seguir_circulos(Escena& escena) {
@@ -369,7 +401,8 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
   video.pantalla = suplente_;
   Cinta cinta(linea_);
   cinta.saltar_a(pasada);
-  while (pasada < destino && bucle.corriendo) {
+  while (pasada < destino && bucle.corriendo &&
+         (plazo_ == 0 || static_cast<Sint32>(SDL_GetTicks() - plazo_) < 0)) {
     const SDL_Event* e = cinta.pendiente(pasada);
     if (e != nullptr) {
       cinta.avanzar();
@@ -377,7 +410,7 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
     ::pasada(bucle, escena, video, e);
     ++pasada;
     tras_pasada(bucle, pasada, escena, video);
-    if (paso_camino_ > 0 && pasada < destino && (destino - pasada) % paso_camino_ == 0) {
+    if (paso_camino_ > 0 && pasada < base_camino_ && (base_camino_ - pasada) % paso_camino_ == 0) {
       guardar_camino(bucle, pasada, escena, video);
     }
   }

@@ -93,6 +93,13 @@ class Historia {
                 Escena& escena, Video& video);
   static constexpr std::size_t kBytesCamino = std::size_t{16} << 20;
 
+  /// While a rewind stands at `actual` (pass paso back a picture), time to spare before its
+  /// next picture: the way back below is made ready, the passes of the next stretch run from
+  /// the snapshot before it until the ticks reach `plazo`, leaving the snapshots its pictures
+  /// will show; then the scene is put back at actual as it was. False when memory runs out.
+  bool preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
+                       std::int64_t& pasada, Escena& escena, Video& video);
+
   /// Forgets what came after `pasada` passes, where the scene now is: the events of the
   /// passes from pasada on and the snapshots after it.
   void cortar(std::int64_t pasada, Escena& escena);
@@ -167,7 +174,9 @@ class Historia {
   std::size_t bytes_ = 0;                    ///< of the snapshots kept
   std::map<std::int64_t, Guardada> camino_;  ///< a rewind's way back, by pass
   std::size_t bytes_camino_ = 0;
-  std::int64_t paso_camino_ = 0;         ///< while volver_a runs: its paso
+  std::int64_t paso_camino_ = 0;         ///< while the way back is made: its paso,
+  std::int64_t base_camino_ = 0;         ///< the pass its pictures are paso apart below,
+  Uint32 plazo_ = 0;                     ///< and when to stop running passes (0: at the pass asked)
   SDL_Surface* suplente_ = nullptr;      ///< the screen while passes are replayed unseen
   SDL_Surface* base_marco_ = nullptr;    ///< the plain layer with its border,
   SDL_Surface* base_desnuda_ = nullptr;  ///< and as a wipe leaves it
