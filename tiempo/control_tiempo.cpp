@@ -346,7 +346,7 @@ class Reloj {
     mostrar();
     // Time to spare before the next picture readies the ones after it.
     if (SDL_GetTicks() - t + kMsPreparar < kMsCuadro && n_ - paso > sesion_.primera &&
-        !historia_.preparar_vuelta(n_, paso, t + kMsCuadro - kMsPreparar / 2, bucle_, n_, escena_,
+        !historia_.preparar_vuelta(n_, paso, t + kMsCuadro - kMsPreparar, bucle_, n_, escena_,
                                    video_)) {
       ok_ = false;
     }
