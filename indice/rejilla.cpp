@@ -5,6 +5,8 @@
 #include <cmath>
 #include <new>
 
+#include "base/entero.h"
+
 namespace {
 
 // The table grows by doubling once more than five slots in eight are in use: a lookup of a
@@ -37,11 +39,11 @@ std::int32_t Rejilla::columna(float v) const {
 }
 
 std::int64_t Rejilla::columna_de(double v) const {
-  // The floor of the quotient, written out: std::floor is a call of the library here, and a
-  // search takes several.
+  // The floor of the quotient, from its truncation. Every caller's value lies within 2^30 and
+  // a few cells of reach, so the quotient is well inside the 32 bits of the conversion.
   const double q = v / lado_;
-  const auto t = static_cast<std::int64_t>(q);
-  return t - (double(t) > q ? 1 : 0);
+  const std::int32_t t = entero_truncado(q);
+  return std::int64_t{t} - (double(t) > q ? 1 : 0);
 }
 
 std::size_t Rejilla::ranura(std::int32_t cx, std::int32_t cy) const {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/vector.h"
 #include "indice/razon.h"
-#include "model/vector.h"
 
 /// Circles of one kind whose centres lie within kLimite of the origin and whose radii are
 /// above 0 and at most kRadio. Each is held once, in the square cell that holds its centre;
