@@ -34,9 +34,9 @@ constexpr double kMaxCirculo = 2147483647.0;
 // ---- Reading a line
 
 // One line split at single spaces, read field by field; every failure says what was wanted.
-class LineasGuardado {
+class LectorGuardado {
  public:
-  LineasGuardado(std::istream& entrada, std::int64_t numero_inicial)
+  LectorGuardado(std::istream& entrada, std::int64_t numero_inicial)
       : entrada_(entrada), numero_(numero_inicial) {}
 
   std::int64_t numero() const { return numero_; }
@@ -193,7 +193,6 @@ class LineasGuardado {
   std::string error_;
 };
 
-
 // ---- The two directions of one list of fields
 //
 // The fields of a saved sandbox are listed once, in file order, by the functions campos_*
@@ -252,7 +251,7 @@ class Escritura {
 // refusal every call does nothing, so a list of fields needs no ladder of checks.
 class Lectura {
  public:
-  explicit Lectura(LineasGuardado& l) : l_(l) {}
+  explicit Lectura(LectorGuardado& l) : l_(l) {}
 
   bool sigue() const { return ok_; }
 
@@ -322,7 +321,7 @@ class Lectura {
  private:
   bool rotulo(const char* etiqueta) { return etiqueta == nullptr || l_.etiqueta(etiqueta); }
 
-  LineasGuardado& l_;
+  LectorGuardado& l_;
   bool ok_ = true;
   std::vector<std::pair<std::string_view, std::int64_t>> numeros_;
 };
@@ -372,8 +371,7 @@ void campos_cuerpo(V& v, C& c, S& sprite) {
 
 // A count line, then that many numbered lines of bodies.
 template <typename V, typename L>
-void campos_cuerpos(V& v, const char* plural, const char* singular, std::int64_t minimo,
-                    L& lista) {
+void campos_cuerpos(V& v, const char* plural, const char* singular, std::int64_t minimo, L& lista) {
   std::int64_t n = static_cast<std::int64_t>(lista.size());
   v.linea(plural);
   v.entero(nullptr, plural, minimo, kMaxCuerposGuardados, n);
@@ -491,7 +489,7 @@ void campos_guardado(V& v, I& i) {
   v.fin();
 }
 
-bool leer_todo(LineasGuardado& l, Instantanea& i) {
+bool leer_todo(LectorGuardado& l, Instantanea& i) {
   Lectura lectura(l);
   campos_guardado(lectura, i);
   if (!lectura.sigue()) {
@@ -500,9 +498,9 @@ bool leer_todo(LineasGuardado& l, Instantanea& i) {
   i.bucle.corriendo = true;
   i.bucle.modo = 0;
   if (i.estado.sel >= static_cast<std::int64_t>(i.cuerpos.size())) {
-    return l.fallar_en(lectura.numero_de("selected"),
-                       "selected " + std::to_string(i.estado.sel) + " names no body (there are " +
-                           std::to_string(i.cuerpos.size()) + ")");
+    return l.fallar_en(lectura.numero_de("selected"), "selected " + std::to_string(i.estado.sel) +
+                                                          " names no body (there are " +
+                                                          std::to_string(i.cuerpos.size()) + ")");
   }
   return true;
 }
@@ -534,7 +532,7 @@ bool cabe_guardado(const Instantanea& i, std::string& motivo) {
 
 bool leer_guardado(std::istream& entrada, Instantanea& instantanea, std::string& error,
                    std::int64_t& lineas, std::int64_t numero_inicial) {
-  LineasGuardado lector(entrada, numero_inicial);
+  LectorGuardado lector(entrada, numero_inicial);
   Instantanea leida;
   const bool ok = leer_todo(lector, leida);
   lineas = lector.numero() - numero_inicial;
