@@ -329,18 +329,24 @@ class Lectura {
 // ---- The fields, once
 
 // A change to a saved struct stops the build here until its field is listed below, or the
-// reason it is left out is written beside it.
+// reason it is left out is written beside it. The sizes of the structs that hold a pointer or
+// a vector are those of a 64-bit build, which every release is built and tested on (x86-64,
+// aarch64); a 32-bit build (the web's) leaves those checks to it.
+constexpr bool kDe64Bits = sizeof(void*) == 8;
 static_assert(sizeof(Vector) == 12, "Vector changed: list the new field in every campos_*");
 static_assert(sizeof(Circulo) == 20, "Circulo changed: list the new field in campos_cuerpo");
-static_assert(sizeof(Cuerpo) == 128,
+static_assert(sizeof(Bucle) == 12,
+              "Bucle changed: list it in campos_guardado (corriendo and modo are left out: "
+              "between passes they are always true and 0)");
+static_assert(!kDe64Bits || sizeof(Cuerpo) == 128,
               "Cuerpo changed: list the new field in campos_cuerpo (imagen and pista are left "
               "out: the sprite is saved by number, the hint only speeds a search)");
-static_assert(sizeof(CuerpoGuardado) == 136, "CuerpoGuardado changed: list it in campos_cuerpo");
-static_assert(sizeof(EstadoEscena) == 336, "EstadoEscena changed: list it in campos_escena");
-static_assert(sizeof(Bucle) == 12,
-              "Bucle changed: list it in campos_escena (corriendo and modo are left out: "
-              "between passes they are always true and 0)");
-static_assert(sizeof(Instantanea) == 448, "Instantanea changed: list it in campos_escena");
+static_assert(!kDe64Bits || sizeof(CuerpoGuardado) == 136,
+              "CuerpoGuardado changed: list it in campos_cuerpo");
+static_assert(!kDe64Bits || sizeof(EstadoEscena) == 336,
+              "EstadoEscena changed: list it in campos_guardado");
+static_assert(!kDe64Bits || sizeof(Instantanea) == 448,
+              "Instantanea changed: list it in campos_guardado");
 
 // Every field of a body but its picture's pointer and the search's hint, after its line's
 // first words.
