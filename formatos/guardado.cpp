@@ -336,7 +336,7 @@ constexpr bool kDe64Bits = sizeof(void*) == 8;
 static_assert(sizeof(Vector) == 12, "Vector changed: list the new field in every campos_*");
 static_assert(sizeof(Circulo) == 20, "Circulo changed: list the new field in campos_cuerpo");
 static_assert(sizeof(Bucle) == 12,
-              "Bucle changed: list it in campos_guardado (corriendo and modo are left out: "
+              "Bucle changed: list it in campos_cabeza (corriendo and modo are left out: "
               "between passes they are always true and 0)");
 static_assert(!kDe64Bits || sizeof(Cuerpo) == 128,
               "Cuerpo changed: list the new field in campos_cuerpo (imagen and pista are left "
@@ -344,7 +344,7 @@ static_assert(!kDe64Bits || sizeof(Cuerpo) == 128,
 static_assert(!kDe64Bits || sizeof(CuerpoGuardado) == 136,
               "CuerpoGuardado changed: list it in campos_cuerpo");
 static_assert(!kDe64Bits || sizeof(EstadoEscena) == 336,
-              "EstadoEscena changed: list it in campos_guardado");
+              "EstadoEscena changed: list it in campos_escena");
 static_assert(!kDe64Bits || sizeof(Instantanea) == 448,
               "Instantanea changed: list it in campos_guardado");
 
@@ -419,10 +419,9 @@ void campos_circulos(V& v, L& lista) {
   }
 }
 
-// The whole file, line by line, with the rules that tie its lines together.
+// The format's line and where the session stands in its passes.
 template <typename V, typename I>
-void campos_guardado(V& v, I& i) {
-  auto& e = i.estado;
+void campos_cabeza(V& v, I& i) {
   std::int64_t version = kVersionGuardado;
   v.linea(kFormatoGuardado);
   v.entero(nullptr, "the version", 0, INT32_MAX, version);
@@ -444,6 +443,12 @@ void campos_guardado(V& v, I& i) {
              return "frame " + std::to_string(i.bucle.frame) + " does not follow from pass " +
                     std::to_string(i.pasada);
            });
+}
+
+// The scene's values and flags, one line for each group, and the layer's border.
+template <typename V, typename I>
+void campos_escena(V& v, I& i) {
+  auto& e = i.estado;
   v.linea("selected");
   v.entero(nullptr, "selected", 0, INT32_MAX, e.sel);
   v.fin();
@@ -483,6 +488,14 @@ void campos_guardado(V& v, I& i) {
   v.linea("border");
   v.booleano(nullptr, "border", i.marco);
   v.fin();
+}
+
+// The whole file, line by line, with the rules that tie its lines together.
+template <typename V, typename I>
+void campos_guardado(V& v, I& i) {
+  auto& e = i.estado;
+  campos_cabeza(v, i);
+  campos_escena(v, i);
   v.linea("scratch");
   campos_cuerpo(v, e.crp_aux, i.sprite_crp_aux);
   v.linea("template");
