@@ -53,7 +53,7 @@ bool Historia::empezar(const Bucle& bucle, std::int64_t pasada, Escena& escena, 
   if (suplente_ == nullptr || base(true, video) == nullptr || base(false, video) == nullptr) {
     return false;
   }
-  guardar(bucle, pasada, escena, video);
+  tomar_instantanea(bucle, pasada, escena, video);
   return true;
 }
 
@@ -77,13 +77,13 @@ void Historia::tras_pasada(const Bucle& bucle, std::int64_t pasada, Escena& esce
                            const Video& video) {
   const Guardada& u = ultima();
   if (pasada - u.instantanea.pasada >= intervalo_para(u.bytes)) {
-    guardar(bucle, pasada, escena, video);
+    tomar_instantanea(bucle, pasada, escena, video);
     aclarar(pasada);
   }
 }
 
-void Historia::guardar(const Bucle& bucle, std::int64_t pasada, Escena& escena,
-                       const Video& video) {
+void Historia::tomar_instantanea(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                                 const Video& video) {
   seguir_circulos(escena);
   Guardada g{capturar_sin_circulos(bucle, pasada, escena, video), generacion_,
              static_cast<std::size_t>(escena.l1.cantidad()), 0};

@@ -120,7 +120,8 @@ class Historia {
     std::vector<Circulo> circulos;
   };
 
-  void guardar(const Bucle& bucle, std::int64_t pasada, Escena& escena, const Video& video);
+  void tomar_instantanea(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                         const Video& video);
   /// Brings the current generation up to the circles l1 holds, a new one after a wipe.
   void seguir_circulos(Escena& escena);
   /// Drops the old snapshots that the thinning does not keep.
