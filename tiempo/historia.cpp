@@ -53,7 +53,7 @@ bool Historia::empezar(const Bucle& bucle, std::int64_t pasada, Escena& escena, 
   if (suplente_ == nullptr || base(true, video) == nullptr || base(false, video) == nullptr) {
     return false;
   }
-  guardar(bucle, pasada, escena, video);
+  tomar_instantanea(bucle, pasada, escena, video);
   return true;
 }
 
@@ -77,7 +77,7 @@ void Historia::tras_pasada(const Bucle& bucle, std::int64_t pasada, Escena& esce
                            const Video& video) {
   const Guardada& u = ultima();
   if (pasada - u.instantanea.pasada >= intervalo_para(u.bytes)) {
-    guardar(bucle, pasada, escena, video);
+    tomar_instantanea(bucle, pasada, escena, video);
     aclarar(pasada);
   }
 }
@@ -91,15 +91,15 @@ Historia::Guardada Historia::capturar(const Bucle& bucle, std::int64_t pasada, E
   return g;
 }
 
-void Historia::guardar(const Bucle& bucle, std::int64_t pasada, Escena& escena,
-                       const Video& video) {
+void Historia::tomar_instantanea(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                                 const Video& video) {
   Guardada g = capturar(bucle, pasada, escena, video);
   bytes_ += g.bytes;
   recientes_.push_back(std::move(g));
 }
 
-void Historia::guardar_camino(const Bucle& bucle, std::int64_t pasada, Escena& escena,
-                              const Video& video) {
+void Historia::tomar_instantanea_camino(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                                        const Video& video) {
   if (camino_.count(pasada) != 0) {
     return;
   }
@@ -122,7 +122,7 @@ bool Historia::volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, s
   paso_camino_ = 0;
   // The picture shown now: time spared later runs passes elsewhere and comes back to it.
   if (ok && pasada == destino) {
-    guardar_camino(bucle, pasada, escena, video);
+    tomar_instantanea_camino(bucle, pasada, escena, video);
   }
   return ok;
 }
@@ -149,7 +149,7 @@ bool Historia::preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 pl
   paso_camino_ = 0;
   plazo_ = 0;
   if (ok && pasada == q) {
-    guardar_camino(bucle, pasada, escena, video);
+    tomar_instantanea_camino(bucle, pasada, escena, video);
   }
   return ok && ir_a(actual, bucle, pasada, escena, video) && pasada == actual;
 }
@@ -411,7 +411,7 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
     ++pasada;
     tras_pasada(bucle, pasada, escena, video);
     if (paso_camino_ > 0 && pasada < base_camino_ && (base_camino_ - pasada) % paso_camino_ == 0) {
-      guardar_camino(bucle, pasada, escena, video);
+      tomar_instantanea_camino(bucle, pasada, escena, video);
     }
   }
   video.pantalla = pantalla;

@@ -139,9 +139,11 @@ class Historia {
   };
 
   Guardada capturar(const Bucle& bucle, std::int64_t pasada, Escena& escena, const Video& video);
-  void guardar(const Bucle& bucle, std::int64_t pasada, Escena& escena, const Video& video);
+  void tomar_instantanea(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                         const Video& video);
   /// A snapshot of the way back at this pass, the farthest ahead let go beyond kBytesCamino.
-  void guardar_camino(const Bucle& bucle, std::int64_t pasada, Escena& escena, const Video& video);
+  void tomar_instantanea_camino(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                                const Video& video);
   /// Brings the current generation up to the circles l1 holds, a new one after a wipe.
   void seguir_circulos(Escena& escena);
   /// Drops the old snapshots that the thinning does not keep.
