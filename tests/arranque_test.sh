@@ -97,7 +97,10 @@ probar "DISPLAY unset" 1 "$sin_pantalla" -u DISPLAY -u SDL_VIDEODRIVER --
 probar "DISPLAY empty" 1 "$sin_pantalla" -u SDL_VIDEODRIVER DISPLAY= --
 probar "no server at $libre" 1 "sandbox: no display: cannot open display \"$libre\"; set DISPLAY to *" -u SDL_VIDEODRIVER DISPLAY="$libre" --
 # A server that takes the connection and never answers: a stopped one.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
+# In a session of its own: a process group left without its parent, with a stopped process
+# in it, gets SIGHUP and SIGCONT from the kernel, which would wake the server (and a test run
+# whose shell went away is such a group). setsid execs the server in the same process.
+setsid Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
 xvfb=$!
 limite=$((SECONDS + 90))
 until [ -s "$carpeta/pantalla" ]; do
@@ -105,6 +108,7 @@ until [ -s "$carpeta/pantalla" ]; do
   sleep 0.05
 done
 parado=":$(head -n1 "$carpeta/pantalla")"
+[ "$(cat "/proc/$xvfb/comm")" = Xvfb ] || { echo "FAIL: the stopped server is not Xvfb itself"; exit 1; }
 kill -STOP "$xvfb"
 probar "a stopped server at $parado" 1 \
   "sandbox: no display: display \"$parado\" does not answer; set DISPLAY to *" \
