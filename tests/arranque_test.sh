@@ -7,7 +7,9 @@ set -euo pipefail
 programa="$(pwd)/sandbox"
 carpeta="$(mktemp -d)"
 xvfb=""
+reserva=""
 terminar() {
+  [ -z "$reserva" ] || kill "$reserva" 2>/dev/null || true
   if [ -n "$xvfb" ]; then
     kill -CONT "$xvfb" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
@@ -18,13 +20,38 @@ trap terminar EXIT
 cp ./*.bmp "$carpeta/"
 cp -r Fondo "$carpeta/"
 
-# A display number no server holds: neither its socket nor its lock file exists.
-pantalla_libre() {
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
-    n=$((n + 1))
+# A display with no server, held for the test: Xlib tries display N at the abstract socket
+# @/tmp/.X11-unix/XN, then the socket file of that name, then TCP port 6000 + N. A process of
+# the test binds the abstract name and the port and never listens, so a client is refused
+# at once, and no X server can take that number while it lives (one that binds the port or
+# the abstract name fails, and -displayfd moves on). It takes the first number it can hold
+# whose socket file is not there, as Xvfb -displayfd does, and writes it to descriptor 3.
+reservar_pantalla() {
+  perl -MSocket -e '
+    for my $n (0 .. 59535) {
+      next if -e "/tmp/.X11-unix/X$n";
+      socket(my $local, AF_UNIX, SOCK_STREAM, 0) or die "socket: $!";
+      socket(my $tcp, AF_INET, SOCK_STREAM, 0) or die "socket: $!";
+      next unless bind($local, pack_sockaddr_un("\0/tmp/.X11-unix/X$n"));
+      next unless bind($tcp, pack_sockaddr_in(6000 + $n, INADDR_ANY));
+      open(my $fd, ">&=", 3) or die "descriptor 3: $!";
+      print $fd "$n\n";
+      close $fd;
+      # Held until the test ends it.
+      select(undef, undef, undef, undef);
+    }
+    die "no display number free";
+  ' 3>"$carpeta/libre" 2>"$carpeta/errores_reserva" &
+  reserva=$!
+  local limite=$((SECONDS + 90))
+  until [ -s "$carpeta/libre" ]; do
+    if [ "$SECONDS" -ge "$limite" ] || ! kill -0 "$reserva" 2>/dev/null; then
+      echo "FAIL: no display number held: $(cat "$carpeta/errores_reserva")"
+      exit 1
+    fi
+    sleep 0.05
   done
-  echo ":$n"
+  echo ":$(head -n1 "$carpeta/libre")"
 }
 
 fallos=0
@@ -64,12 +91,16 @@ probar() {
 }
 
 sin_pantalla="sandbox: no display: *; set DISPLAY to *"
-libre=$(pantalla_libre)
+reservar_pantalla >"$carpeta/pantalla_libre"
+libre=$(cat "$carpeta/pantalla_libre")
 probar "DISPLAY unset" 1 "$sin_pantalla" -u DISPLAY -u SDL_VIDEODRIVER --
 probar "DISPLAY empty" 1 "$sin_pantalla" -u SDL_VIDEODRIVER DISPLAY= --
 probar "no server at $libre" 1 "sandbox: no display: cannot open display \"$libre\"; set DISPLAY to *" -u SDL_VIDEODRIVER DISPLAY="$libre" --
 # A server that takes the connection and never answers: a stopped one.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
+# In a session of its own: a process group left without its parent, with a stopped process
+# in it, gets SIGHUP and SIGCONT from the kernel, which would wake the server (and a test run
+# whose shell went away is such a group). setsid execs the server in the same process.
+setsid Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$carpeta/pantalla" 2>/dev/null &
 xvfb=$!
 limite=$((SECONDS + 90))
 until [ -s "$carpeta/pantalla" ]; do
@@ -77,6 +108,7 @@ until [ -s "$carpeta/pantalla" ]; do
   sleep 0.05
 done
 parado=":$(head -n1 "$carpeta/pantalla")"
+[ "$(cat "/proc/$xvfb/comm")" = Xvfb ] || { echo "FAIL: the stopped server is not Xvfb itself"; exit 1; }
 kill -STOP "$xvfb"
 probar "a stopped server at $parado" 1 \
   "sandbox: no display: display \"$parado\" does not answer; set DISPLAY to *" \

@@ -28,9 +28,10 @@ probar() {
     printf 'BM\x10\x00' >"$carpeta/run/$bitmap"
   fi
   local estado=0
-  # With every bitmap there the program would run for good; the limit only guards a fault.
-  (cd "$carpeta/run" && SANDBOX_DATA="$carpeta/run" exec timeout 30 "$programa" >salida 2>errores) ||
-    estado=$?
+  # With every bitmap there the program would run for good; the limit only guards a fault,
+  # with room for a start on a machine whose cores are all busy.
+  (cd "$carpeta/run" && SANDBOX_DATA="$carpeta/run" exec timeout -s KILL 240 "$programa" \
+    >salida 2>errores) || estado=$?
   local errores
   errores=$(cat "$carpeta/run/errores")
   if [ "$estado" -eq 0 ] || [ "$estado" -eq 124 ] || [ "$estado" -ge 128 ]; then

@@ -26,6 +26,22 @@ distinta_de() {
 con_barra() {
   es_color 700 557 FFC850
 }
+# The help panel's frame, in the window's top-left corner.
+con_panel() {
+  es_color 30 30 FFC850
+}
+sin_panel() {
+  no_es_color 30 30 FFC850
+}
+# The program has read every event sent before this: the window looks at its input in order,
+# and the second F1 is read only once the picture with the panel was shown, by a later look.
+# The panel is hidden again, so the picture is the one from before.
+leido_todo() {
+  xdotool key F1
+  esperar "$paciencia" con_panel || fallo "F1 did not show the panel"
+  xdotool key F1
+  esperar "$paciencia" sin_panel || fallo "F1 did not hide the panel"
+}
 # Two pictures in a row are the same: paused (a picture while playing or rewinding lasts 30 ms,
 # less than taking one).
 en_reposo() {
@@ -43,7 +59,7 @@ esperar 60 anotado "keydown p$" || fallo "no selection taken"
 pasadas 60
 
 # Paused: no pass is taken (the pointer's motions are not written down) and the picture
-# does not move over a second, pointer wiggles and all.
+# does not move, pointer wiggles and all, once the program has read them.
 xdotool key k
 esperar 60 con_barra || fallo "no time bar after pausing"
 foto quieta
@@ -51,7 +67,7 @@ lineas=$(wc -l <"$grabacion")
 for x in 200 400 600 800; do
   xdotool mousemove --window "$ventana" "$x" 300
 done
-sleep 1
+leido_todo
 foto quieta2
 iguales quieta quieta2 || fallo "the picture moved while paused"
 [ "$(wc -l <"$grabacion")" -eq "$lineas" ] || fallo "a pass took input while paused"
@@ -63,18 +79,16 @@ xdotool keydown Right
 xdotool key m
 esperar 60 tomado_despues "$lineas" "motion [0-9]+ [0-9]+" || fallo "the step did not take the pointer"
 # Each step hands the simulation one event: the pointer first, then the key.
-for i in $(seq 1 10); do
-  anotado "keydown right$" && break
-  hechas=$(wc -l <"$grabacion")
-  xdotool key m
-  esperar 30 bash -c "[ \$(wc -l <'$grabacion') -gt $hechas ]" || true
-done
-anotado "keydown right$" || fallo "the key held while paused did not act on a step"
+! anotado "keydown right$" || fallo "one step handed the simulation both the pointer and the key"
+xdotool key m
+esperar "$paciencia" anotado "keydown right$" || fallo "the key held while paused did not act on a step"
 ! tomado_despues "$lineas" "keydown c" || fallo "a press let go while paused reached the simulation"
 # Steps to the next picture with Right held: the ball moves on the screen.
 foto antes_de_pasos
 for i in $(seq 1 40); do
   xdotool key n
+  # The step is taken and its picture shown before the F1 after it is read.
+  leido_todo
   distinta_de antes_de_pasos && break
 done
 distinta_de antes_de_pasos || fallo "stepping did not move the picture"
@@ -105,18 +119,20 @@ pasada_vista() {
 seleccion=$(awk '$1 == "at" && $4 == "p" { print $2; exit }' "$grabacion")
 
 # Back past the selection: J held at the fastest speed, let go, held again until the session
-# stands before the selection's pass. Going back cuts nothing: the recording stays whole.
+# stands before the selection's pass. While J is held, the second F1 of leido_todo is read by
+# a rewind's own look at the input, which then goes back a picture's worth before showing the
+# panel gone: each hold goes back. Going back cuts nothing: the recording stays whole.
 xdotool key equal equal equal equal
 lineas=$(wc -l <"$grabacion")
 donde=$((seleccion + 1))
 for i in $(seq 1 60); do
   [ "$donde" -gt "$seleccion" ] || break
-  foto rebobinando
   xdotool keydown j
-  esperar 30 distinta_de rebobinando || true
+  leido_todo
   xdotool keyup j
   # Let go, the session pauses where the rewind stopped.
-  esperar 30 en_reposo || fallo "the picture still moves after J was let go"
+  leido_todo
+  en_reposo || fallo "the picture still moves after J was let go"
   donde=$(pasada_vista)
 done
 [ "$donde" -le "$seleccion" ] || fallo "J did not go back past the selection at $seleccion"
@@ -125,7 +141,7 @@ anotado "keydown p$" || fallo "going back dropped the selection from the recordi
 # A key the simulation takes, pressed there, starts a new branch: the recording is cut back
 # to that pass, the selection with it.
 xdotool key c
-esperar 30 bash -c "! grep -q 'keydown p$' '$grabacion'" ||
+esperar "$paciencia" bash -c "! grep -q 'keydown p$' '$grabacion'" ||
   fallo "the new branch did not drop the selection from the recording"
 # Paused where J was let go: play on and do something else.
 xdotool key 0 k
@@ -169,7 +185,9 @@ abrir_ventana --replay "$largo" --dump
 xdotool key k
 esperar 60 con_barra || fallo "no time bar in the replay"
 xdotool key End
-sleep 2
+# Read after End, the second F1 is read by a later look at the input: the replay stood at its
+# end, paused, at least once between the two, and went on.
+leido_todo
 kill -0 "$pid" 2>/dev/null || fallo "the replay paused at its end ended by itself"
 xdotool key Home
 xdotool key End
