@@ -171,7 +171,9 @@ caso() {
       ) >/dev/null 2>"$raiz/errores" </dev/null || estado=$?
       ;;
     sigint | sigkill | carpeta)
-      "${cmd[@]}" >/dev/null 2>"$raiz/errores" </dev/null &
+      # A session of its own: the stop below must not leave a stopped member in the group
+      # other tests share (see tests/support/ventana_x.sh).
+      setsid "${cmd[@]}" >/dev/null 2>"$raiz/errores" </dev/null &
       hijo=$!
       esperar en_marcha || falla "$nombre: no new file beside the target"
       case $falla_de in

@@ -50,6 +50,11 @@ preparar_carpeta() {
   export SANDBOX_DATA="$carpeta"
 }
 
+# The server and the program each run in a session of their own (setsid execs in the same
+# process): tests run side by side share ctest's process group, and when a process of a group
+# with no parent in the session exits while another test holds one of its members stopped, the
+# kernel sends SIGHUP and SIGCONT to the whole group, which resets an X server and ends the
+# program.
 # Xvfb picks a free display itself and writes its number to the descriptor once it listens.
 # An X server that loses its last client resets itself, and a client that connects meanwhile
 # is refused ("Can't open display", "Couldn't open X11 display"): every probe of this script
@@ -66,8 +71,8 @@ arrancar_xvfb() {
   local intento
   for intento in 1 2 3; do
     : >"$carpeta/pantalla"
-    Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp -noreset 3>"$carpeta/pantalla" \
-      2>/dev/null &
+    setsid Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp -noreset \
+      3>"$carpeta/pantalla" 2>/dev/null &
     xvfb=$!
     esperar "$paciencia" test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$carpeta/pantalla")"
@@ -81,7 +86,7 @@ arrancar_xvfb() {
 
 # Starts the program in its folder with the given arguments and waits for its window.
 abrir_ventana() {
-  (cd "$carpeta" && exec "$programa" "$@" >"$carpeta/salida" 2>"$carpeta/errores") &
+  (cd "$carpeta" && exec setsid "$programa" "$@" >"$carpeta/salida" 2>"$carpeta/errores") &
   pid=$!
   ventana=$(timeout "$paciencia" xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
     fallo "no window appeared"
