@@ -526,11 +526,14 @@ SDL_Surface* SDL_GetVideoSurface(void) {
 }
 
 // The page shows the window's surface on its canvas; under node there is no page.
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, presentar_en_lienzo, (const void* pixeles, int w, int h, int pitch), {
-  if (typeof Module.presentar == = 'function') {
+  if (typeof Module.presentar === 'function') {
     Module.presentar(pixeles, w, h, pitch);
   }
 });
+// clang-format on
 
 int SDL_Flip(SDL_Surface* s) {
   if (s == pantalla && s != nullptr) {
@@ -539,11 +542,14 @@ int SDL_Flip(SDL_Surface* s) {
   return 0;
 }
 
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, poner_titulo, (const char* t), {
-  if (typeof document != = 'undefined') {
+  if (typeof document !== 'undefined') {
     document.title = UTF8ToString(t);
   }
 });
+// clang-format on
 
 void SDL_WM_SetCaption(const char* titulo, const char*) {
   if (titulo != nullptr) {

@@ -5,13 +5,16 @@
 #include "harness/animacion.h"
 #include "render/guardar_png.h"
 
+// The body is JavaScript.
+// clang-format off
 EM_JS(int, png_a_la_pagina, (const void* pixeles, int w, int h, int pitch, const char* ruta), {
-  if (typeof Module.guardar_png != = 'function') {
+  if (typeof Module.guardar_png !== 'function') {
     return 0;
   }
   Module.guardar_png(pixeles, w, h, pitch, UTF8ToString(ruta));
   return 1;
 });
+// clang-format on
 
 bool guardar_png(SDL_Surface* s, const std::string& ruta, bool, std::string& error) {
   if (png_a_la_pagina(s->pixels, s->w, s->h, s->pitch, ruta.c_str()) == 0) {
