@@ -39,29 +39,10 @@ void comprobar_pila(int n) {
   }
 }
 
-/// The squared distance from p to the entry's centre, exact but for one rounding in double.
-double distancia2(const Vector& p, const Entrada& e) {
-  const double dx = double(p.x) - double(e.x);
-  const double dy = double(p.y) - double(e.y);
-  return dx * dx + dy * dy;
-}
-
+/// The least squared distance from p to a node's box.
 template <typename Nodo>
-double distancia2(const Vector& p, const Nodo& n) {
+double caja2(const Vector& p, const Nodo& n) {
   return distancia2(p, n.x0, n.y0, n.x1, n.y1);
-}
-
-/// The solid test of one entry: the square distance rules most out before their ratio.
-bool contiene_solido(const Vector& p, const Entrada& e) {
-  return !mas_alla(distancia2(p, e), e.radio, kLimiteSolido) &&
-         contiene(razon(p, e.x, e.y, e.radio));
-}
-
-/// The open test of one entry: the square distance rules most out before their ratio.
-void probar_abierto(const Vector& p, const Entrada& e, std::int64_t k, Mejor& m) {
-  if (std::int64_t{e.numero} > k && !mas_alla(distancia2(p, e), e.radio, m.razon)) {
-    m.tomar(razon(p, e.x, e.y, e.radio), e.numero);
-  }
 }
 
 }  // namespace
@@ -186,8 +167,7 @@ void Arbol::buscar_solido(const Estatico& a, const Vector& p, std::int64_t& k) {
   pila[n++] = 0;
   while (n > 0) {
     const Nodo& nodo = a.nodos[pila[--n]];
-    if (std::int64_t{nodo.ultimo} <= k ||
-        mas_alla(distancia2(p, nodo), nodo.radio, kLimiteSolido)) {
+    if (std::int64_t{nodo.ultimo} <= k || mas_alla(caja2(p, nodo), nodo.radio, kLimiteSolido)) {
       continue;
     }
     if (nodo.hijo == 0) {
@@ -226,7 +206,7 @@ void Arbol::buscar_abierto(const Estatico& a, const Vector& p, std::int64_t k, M
   };
   Pendiente pila[kPila];
   int n = 0;
-  Pendiente actual{0, distancia2(p, a.nodos[0])};
+  Pendiente actual{0, caja2(p, a.nodos[0])};
   for (;;) {
     const Nodo& nodo = a.nodos[actual.nodo];
     // The best may have improved since the box was put on the stack.
@@ -234,8 +214,8 @@ void Arbol::buscar_abierto(const Estatico& a, const Vector& p, std::int64_t k, M
       if (nodo.hijo != 0) {
         // Down the nearer side, its best pruning the other, which waits only when it may
         // still hold a better region.
-        const Pendiente u{nodo.hijo, distancia2(p, a.nodos[nodo.hijo])};
-        const Pendiente v{nodo.hijo + 1, distancia2(p, a.nodos[nodo.hijo + 1])};
+        const Pendiente u{nodo.hijo, caja2(p, a.nodos[nodo.hijo])};
+        const Pendiente v{nodo.hijo + 1, caja2(p, a.nodos[nodo.hijo + 1])};
         const bool u_antes = u.d2 < v.d2;
         const Pendiente cerca = u_antes ? u : v;
         const Pendiente lejos = u_antes ? v : u;

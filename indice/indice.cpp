@@ -9,25 +9,28 @@
 
 #include "indice/arbol.h"
 #include "indice/razon.h"
+#include "indice/rejilla.h"
 
 namespace {
 
 // A tree bounds each ratio below a node by the largest radius there: within a band the radii
-// differ by less than this factor, so a search reaches at most that much farther than it
-// needs. Two octaves a band keep the bound tight and the bands few (the window's circles,
-// radius 1 to 2,000, fall into six).
-constexpr int kOctavasPorBanda = 2;
+// differ by less than 2^kOctavasPorBanda, so a search reaches at most that much farther than
+// it needs. The trees hold the circles above the cells' radius of 64: three octaves a band,
+// [64, 512) and [512, 4096), give the window's circles two trees, and the regions a user
+// drags out, 800 to 1,600, one, whose single descent costs less than a tighter bound saves.
+constexpr int kOctavasPorBanda = 3;
 
-/// Where a circle goes: nowhere, into the list of those that may govern everywhere, or
-/// into the tree of its kind and band.
-enum class Destino { ninguno, en_todas, arbol };
+/// Where a circle goes: nowhere, into the list of those that may govern everywhere, into
+/// the cells of its kind (small circles near enough the origin), or into the tree of its
+/// kind and band.
+enum class Destino { ninguno, en_todas, rejilla, arbol };
 
 // The ratio of a circle at p is the float distance over the radius. A NaN radius, a radius of
 // +0, or a centre that is not finite with a radius above 0 make it infinite or NaN at every
 // point: such a circle never governs. A radius whose sign bit is set (negative or -0) makes
 // it at most 0, and an infinite one makes it 0, wherever the distance is finite: no box
 // bounds where those govern. Every other circle has a finite centre and a finite radius
-// above 0, and a tree bounds it.
+// above 0: the cells take the small ones, and a tree bounds the others.
 Destino destino(const Circulo& c) {
   const float r = c.radio;
   if (std::isnan(r)) {
@@ -37,7 +40,10 @@ Destino destino(const Circulo& c) {
     return Destino::en_todas;
   }
   const bool centro_finito = std::isfinite(c.centro.x) && std::isfinite(c.centro.y);
-  return r == 0 || !centro_finito ? Destino::ninguno : Destino::arbol;
+  if (r == 0 || !centro_finito) {
+    return Destino::ninguno;
+  }
+  return Rejilla::admite(c.centro.x, c.centro.y, r) ? Destino::rejilla : Destino::arbol;
 }
 
 /// The band of a finite radius above 0: floor(log2(r) / kOctavasPorBanda).
@@ -91,6 +97,7 @@ struct Indice::Datos {
   bool validar() const;
 
   std::vector<Circulo> circulos_;        ///< every circle, in its order
+  Rejilla rejillas_[2];                  ///< the small circles: open regions, solid discs
   std::vector<Instancia> instancias_;    ///< the trees, by kind (open first) and band
   std::vector<std::uint32_t> en_todas_;  ///< circles no box bounds, oldest first
   bool recorrido_ = false;               ///< every search scans the circles
@@ -114,6 +121,9 @@ void Indice::Datos::indexar(std::uint32_t n) {
       return;
     case Destino::en_todas:
       en_todas_.push_back(n);
+      return;
+    case Destino::rejilla:
+      rejillas_[c.solido].agregar(c.centro.x, c.centro.y, c.radio, n);
       return;
     case Destino::arbol: {
       Instancia& i = instancia(c.solido, banda(c.radio));
@@ -143,6 +153,9 @@ void Indice::Datos::indexar_desde(std::size_t desde) {
       case Destino::en_todas:
         en_todas_.push_back(n);
         break;
+      case Destino::rejilla:
+        rejillas_[c.solido].agregar(c.centro.x, c.centro.y, c.radio, n);
+        break;
       case Destino::arbol:
         llegadas[{c.solido, banda(c.radio)}].push_back(Entrada{c.centro.x, c.centro.y, c.radio, n});
         break;
@@ -167,6 +180,7 @@ std::uint32_t Indice::Datos::buscar(const Vector& p, std::uint32_t& pista) const
     }
   }
   if (finito) {
+    rejillas_[1].buscar_solido(p, k);
     for (const Instancia& i : instancias_) {
       if (i.solido) {
         i.arbol.buscar_solido(p, k);
@@ -190,6 +204,7 @@ std::uint32_t Indice::Datos::buscar(const Vector& p, std::uint32_t& pista) const
         i.arbol.buscar_abierto(p, k, m);
       }
     }
+    rejillas_[0].buscar_abierto(p, k, m);
   }
   pista = m.numero >= 0 ? static_cast<std::uint32_t>(m.numero) : kNinguno;
   if (m.numero >= 0) {
@@ -236,6 +251,23 @@ bool Indice::Datos::validar() const {
       return false;
     }
   }
+  for (const bool solido : {false, true}) {
+    const Rejilla& r = rejillas_[solido];
+    if (!r.validar()) {
+      return false;
+    }
+    for (const Rejilla::Entrada& e : r.entradas()) {
+      if (e.numero >= circulos_.size() || visto[e.numero]) {
+        return false;
+      }
+      visto[e.numero] = 1;
+      const Circulo& c = circulos_[e.numero];
+      if (destino(c) != Destino::rejilla || c.solido != solido || c.centro.x != e.x ||
+          c.centro.y != e.y || c.radio != e.radio) {
+        return false;
+      }
+    }
+  }
   for (std::size_t k = 0; k < en_todas_.size(); ++k) {
     const std::uint32_t n = en_todas_[k];
     if (n >= circulos_.size() || (k > 0 && en_todas_[k - 1] >= n) ||
@@ -260,6 +292,9 @@ Indice::Indice(Modo modo) : d_(std::make_unique<Datos>()) {
 Indice::~Indice() = default;
 
 void Indice::elegir(Modo modo) {
+  for (Rejilla& r : d_->rejillas_) {
+    r = Rejilla();
+  }
   d_->instancias_.clear();
   d_->en_todas_.clear();
   d_->recorrido_ = modo == Modo::recorrido;
@@ -270,6 +305,9 @@ void Indice::elegir(Modo modo) {
     d_->indexar_desde(0);
   } catch (const std::bad_alloc&) {
     // Without memory for the trees, the scan serves: it is always right.
+    for (Rejilla& r : d_->rejillas_) {
+      r = Rejilla();
+    }
     d_->instancias_.clear();
     d_->en_todas_.clear();
     d_->recorrido_ = true;
@@ -314,6 +352,9 @@ bool Indice::agregar_varios(const Circulo* c, std::size_t n) {
 }
 
 void Indice::vaciar() {
+  for (Rejilla& r : d_->rejillas_) {
+    r = Rejilla();
+  }
   std::vector<Circulo>().swap(d_->circulos_);
   std::vector<Datos::Instancia>().swap(d_->instancias_);
   std::vector<std::uint32_t>().swap(d_->en_todas_);
@@ -342,6 +383,9 @@ std::size_t Indice::bytes() const {
                       d_->en_todas_.capacity() * sizeof(std::uint32_t);
   for (const Datos::Instancia& i : d_->instancias_) {
     total += i.arbol.bytes();
+  }
+  for (const Rejilla& r : d_->rejillas_) {
+    total += r.bytes();
   }
   return total;
 }

@@ -56,6 +56,22 @@ inline double distancia2(const Vector& p, float x0, float y0, float x1, float y1
   return dx * dx + dy * dy;
 }
 
+/// The squared distance from p to an entry's centre, exact but for one rounding in double.
+template <typename E>
+double distancia2(const Vector& p, const E& e) {
+  const double dx = double(p.x) - double(e.x);
+  const double dy = double(p.y) - double(e.y);
+  return dx * dx + dy * dy;
+}
+
+/// The solid test of one entry (centre x, y, radius): the squared distance rules most out
+/// before their ratio.
+template <typename E>
+bool contiene_solido(const Vector& p, const E& e) {
+  return !mas_alla(distancia2(p, e), e.radio, kLimiteSolido) &&
+         contiene(razon(p, e.x, e.y, e.radio));
+}
+
 /// What the search of the open regions has found so far: the least ratio and its circle.
 struct Mejor {
   float razon;
@@ -69,3 +85,12 @@ struct Mejor {
     }
   }
 };
+
+/// The open test of one entry numbered above k: the squared distance rules most out before
+/// their ratio.
+template <typename E>
+void probar_abierto(const Vector& p, const E& e, std::int64_t k, Mejor& m) {
+  if (std::int64_t{e.numero} > k && !mas_alla(distancia2(p, e), e.radio, m.razon)) {
+    m.tomar(razon(p, e.x, e.y, e.radio), e.numero);
+  }
+}

@@ -202,6 +202,63 @@ INSTANTIATE_TEST_SUITE_P(
                      siguiente(3.0f),
                      0,
                      0},
+        // Radius 64 goes to the cells, the next float up to a tree: a tie between the two is
+        // the older's, and a later disc in either kind overrides the other.
+        CasoBusqueda{"empate_entre_celdas_y_arbol_gana_la_anterior",
+                     {Circulo(0, 0, 64, false), Circulo(0, 0, siguiente(64.0f), false)},
+                     0,
+                     0,
+                     0},
+        CasoBusqueda{"roca_del_arbol_tras_roca_de_las_celdas",
+                     {Circulo(10, 0, 64, true), Circulo(-10, 0, siguiente(64.0f), true)},
+                     0,
+                     0,
+                     1},
+        CasoBusqueda{"roca_de_las_celdas_tras_roca_del_arbol",
+                     {Circulo(-10, 0, siguiente(64.0f), true), Circulo(10, 0, 64, true)},
+                     0,
+                     0,
+                     1},
+        // A centre on a cell's corner and a point just across it, in negative coordinates,
+        // where the floor of a cell's number is not its truncation.
+        CasoBusqueda{"centro_en_la_esquina_de_una_celda",
+                     {Circulo(-32, -32, 1, false)},
+                     anterior(-32.0f),
+                     anterior(-32.0f),
+                     0},
+        // A region far from the point is still found within ten radii: the search runs over
+        // many rings, or over the whole table.
+        CasoBusqueda{"region_pequena_a_nueve_radios",
+                     {Circulo(2000, 0, 3, false), Circulo(0, 0, 60, false)},
+                     540,
+                     0,
+                     1},
+        // Centres past the cells' limit go to the trees with the same answer.
+        CasoBusqueda{"centro_mas_alla_de_las_celdas",
+                     {Circulo(1073741824.0f, 0, 50, false), Circulo(1073741760.0f, 0, 50, false)},
+                     1073741824.0f,
+                     30,
+                     0},
+        CasoBusqueda{"centro_al_borde_de_las_celdas",
+                     {Circulo(1073741824.0f, 0, 50, false), Circulo(1073741760.0f, 0, 50, false)},
+                     1073741760.0f,
+                     30,
+                     1},
+        // A negative radius far below the cells' radii makes a ratio of -infinity: no circle
+        // of the cells can beat it. Minus infinity makes -0, which a cell's +0 ties, and the
+        // older wins.
+        CasoBusqueda{"radio_negativo_diminuto_tras_las_celdas",
+                     {Circulo(0, 0, 50, false),
+                      Circulo(0, 0, -std::numeric_limits<float>::denorm_min(), false)},
+                     10,
+                     0,
+                     1},
+        CasoBusqueda{"empate_en_cero_con_radio_menos_infinito",
+                     {Circulo(5, 0, 10, false),
+                      Circulo(0, 0, -std::numeric_limits<float>::infinity(), false)},
+                     5,
+                     0,
+                     0},
         CasoBusqueda{"centro_nan_nunca_gobierna",
                      {kAbierto, Circulo(std::numeric_limits<float>::quiet_NaN(), 0, 1e30f, true)},
                      10,
@@ -422,11 +479,11 @@ struct CasoMemoria {
 class Memoria : public ::testing::TestWithParam<CasoMemoria> {};
 
 // Each circle is held once, whatever its radius and wherever it lies: a few dozen bytes of
-// entry and tree beside its copy, and the slack of the arrays that grow.
-TEST_P(Memoria, A_lo_sumo_256_bytes_por_circulo) {
+// entry and cell or tree beside its copy, and the slack of the arrays that grow.
+TEST_P(Memoria, A_lo_sumo_128_bytes_por_circulo) {
   const CasoMemoria& caso = GetParam();
   constexpr int kCirculos = 20000;
-  constexpr std::size_t kBytesPorCirculo = 256;
+  constexpr std::size_t kBytesPorCirculo = 128;
   Indice indice;
   Azar azar(7);
   for (int i = 0; i < kCirculos; ++i) {
@@ -449,7 +506,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMemoria{"todo_el_puntero", -32768, 32767, -32768, 32767, 1, 92682, true},
         CasoMemoria{"diminutos", 0, 1400, 0, 600, 1, 3, true},
         CasoMemoria{"enormes", -1e9f, 1e9f, -1e9f, 1e9f, 1e6f, 1e9f, true},
-        CasoMemoria{"medianos_amontonados", 600, 800, 200, 400, 60, 400, true}),
+        CasoMemoria{"medianos_amontonados", 600, 800, 200, 400, 60, 400, true},
+        // Small circles each alone in its cell: the cells' table at its emptiest.
+        CasoMemoria{"pequenos_dispersos", -1e8f, 1e8f, -1e8f, 1e8f, 1, 64, true}),
     [](const ::testing::TestParamInfo<CasoMemoria>& info) { return info.param.nombre; });
 
 }  // namespace

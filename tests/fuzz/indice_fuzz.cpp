@@ -45,22 +45,13 @@ class Lector {
 };
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-const float kRaros[] = {std::numeric_limits<float>::quiet_NaN(),
-                        kInf,
-                        -kInf,
-                        0.0f,
-                        -0.0f,
-                        std::numeric_limits<float>::denorm_min(),
-                        -std::numeric_limits<float>::denorm_min(),
-                        std::numeric_limits<float>::min(),
-                        std::numeric_limits<float>::max(),
-                        -std::numeric_limits<float>::max(),
-                        1e30f,
-                        -1e30f,
-                        1e-30f,
-                        1e15f,
-                        -1e15f,
-                        1e-3f};
+const float kRaros[] = {
+    std::numeric_limits<float>::quiet_NaN(), kInf, -kInf, 0.0f, -0.0f,
+    std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(),
+    std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
+    -std::numeric_limits<float>::max(), 1e30f, -1e30f, 1e-30f, 1e15f, -1e15f, 1e-3f,
+    // Where the cells of small circles end: 2^30, and the float below.
+    1073741824.0f, -1073741760.0f};
 
 float empujar(float v, int ulps) {
   for (; ulps > 0; --ulps) {
@@ -88,6 +79,19 @@ float valor(Lector& l) {
     return static_cast<float>(static_cast<std::int8_t>(l.byte())) * 10.0f;
   }
   return std::bit_cast<float>(l.palabra());
+}
+
+/// A radius of the small circles the cells hold (at most 64): whole and half pixels, the
+/// limit a few units in the last place either side, or any float.
+float radio_pequeno(Lector& l) {
+  const std::uint8_t tipo = l.byte();
+  if (tipo < 128) {
+    return static_cast<float>(tipo) * 0.5f;
+  }
+  if (tipo < 192) {
+    return empujar(64.0f, static_cast<int>(tipo % 9) - 4);
+  }
+  return valor(l);
 }
 
 /// A point: any two floats, or one on a mark of a circle held (its centre, its rim, 1.2 or
@@ -171,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
       const float y = valor(l);
       // Now and then a cached length that is not the centre's own: it must come back as is.
       c.centro = op % 16 == 0 ? Vector(x, y, valor(l)) : Vector(x, y);
-      c.radio = valor(l);
+      // Half the circles small, for the cells; the others of any radius, for the trees.
+      c.radio = op % 2 == 0 ? radio_pequeno(l) : valor(l);
       c.solido = op % 3 == 0;
       if (!indice.agregar(c)) {
         romper("an append failed with memory to spare", circulos.size());
