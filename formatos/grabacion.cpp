@@ -34,37 +34,28 @@ bool sigue_en(int fd, const std::string& ruta) {
          abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
 }
 
-std::string en(std::int64_t pasada, const std::string& resto) {
-  return "at " + std::to_string(pasada) + ' ' + resto;
-}
-
-// The keys the program ignores have no name and no line.
-std::string tecla(std::int64_t pasada, const char* tipo, SDLKey sym) {
-  const char* nombre = nombre_de_tecla(sym);
-  return nombre != nullptr ? en(pasada, std::string(tipo) + ' ' + nombre) : std::string();
-}
-
 }  // namespace
 
 std::string linea_de_evento(std::int64_t pasada, const SDL_Event& evento) {
-  switch (evento.type) {
-    case SDL_KEYDOWN:
-      return tecla(pasada, "keydown", evento.key.keysym.sym);
-    case SDL_KEYUP:
-      return tecla(pasada, "keyup", evento.key.keysym.sym);
-    case SDL_MOUSEMOTION:
-      return en(pasada, "motion " + std::to_string(evento.motion.x) + ' ' +
-                            std::to_string(evento.motion.y));
-    // Any button draws; where it was pressed does not count, the last motion does.
-    case SDL_MOUSEBUTTONDOWN:
-      return en(pasada, "buttondown");
-    case SDL_MOUSEBUTTONUP:
-      return en(pasada, "buttonup");
-    case SDL_QUIT:
-      return en(pasada, "quit");
-    default:
-      return std::string();
+  const PalabraEvento* p = palabra_por_tipo(evento.type);
+  if (p == nullptr) {
+    return std::string();
   }
+  std::string linea = "at " + std::to_string(pasada) + ' ' + p->palabra;
+  switch (p->carga) {
+    case Carga::tecla: {
+      // The keys the program ignores have no name and no line.
+      const char* nombre = nombre_de_tecla(evento.key.keysym.sym);
+      return nombre != nullptr ? linea + ' ' + nombre : std::string();
+    }
+    case Carga::posicion:
+      return linea + ' ' + std::to_string(evento.motion.x) + ' ' + std::to_string(evento.motion.y);
+    // Any button draws; where it was pressed does not count, the last motion does.
+    case Carga::boton:
+    case Carga::nada:
+      return linea;
+  }
+  return std::string();
 }
 
 Grabacion::~Grabacion() {

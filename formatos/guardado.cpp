@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/citar.h"
@@ -25,60 +26,18 @@
 
 namespace {
 
-// ---- Writing
-
-void valores(std::ostream& o, const Vector& v) {
-  o << ' ' << flotante_exacto(v.x) << ' ' << flotante_exacto(v.y) << ' '
-    << flotante_exacto(v.modulo);
-}
-
-void vector(std::ostream& o, const char* nombre, const Vector& v) {
-  o << ' ' << nombre;
-  valores(o, v);
-}
-
-void real(std::ostream& o, const char* nombre, float v) {
-  o << ' ' << nombre << ' ' << flotante_exacto(v);
-}
-
-void entero(std::ostream& o, const char* nombre, std::int64_t v) {
-  o << ' ' << nombre << ' ' << v;
-}
-
-// Every field of a body but the search's hint, which only makes a search quicker.
-void cuerpo(std::ostream& o, const Cuerpo& c, std::int32_t sprite) {
-  vector(o, "position", c.posicion);
-  vector(o, "velocity", c.velocidad);
-  vector(o, "acceleration", c.aceleracion);
-  vector(o, "force", c.fuerza);
-  vector(o, "gravity", c.gravedad);
-  real(o, "friction", c.friccion);
-  real(o, "elasticity", c.elasticidad);
-  real(o, "mass", c.masa);
-  real(o, "brake", c.v_freno);
-  entero(o, "power", c.potencia);
-  entero(o, "contact", c.contacto);
-  entero(o, "resting", c.apoyado);
-  vector(o, "centre", c.centro);
-  real(o, "radius", c.radio);
-  entero(o, "solid", c.solido);
-  entero(o, "sprite", sprite);
-  o << " rect " << c.r_imagen.x << ' ' << c.r_imagen.y << ' ' << c.r_imagen.w << ' ' << c.r_imagen.h
-    << '\n';
-}
-
-// ---- Reading
-
 // The limits of the values the program can go on from, beyond the counts.
 constexpr std::int64_t kMaxPuntero = 65535;  // SDL's mouse coordinates
 constexpr std::int64_t kMaxPotencia = 65535;
 // A circle is placed at whole numbers that an int holds.
 constexpr double kMaxCirculo = 2147483647.0;
 
+// ---- Reading a line
+
 // One line split at single spaces, read field by field; every failure says what was wanted.
-class Lector {
+class LectorGuardado {
  public:
-  Lector(std::istream& entrada, std::int64_t numero_inicial)
+  LectorGuardado(std::istream& entrada, std::int64_t numero_inicial)
       : entrada_(entrada), numero_(numero_inicial) {}
 
   std::int64_t numero() const { return numero_; }
@@ -239,169 +198,333 @@ class Lector {
   std::string error_;
 };
 
-// The fields of one body, after its line's first words.
-bool leer_cuerpo(Lector& l, CuerpoGuardado& g) {
-  Cuerpo& c = g.cuerpo;
-  c = Cuerpo();
-  return l.vector("position", c.posicion) && l.vector("velocity", c.velocidad) &&
-         l.vector("acceleration", c.aceleracion) && l.vector("force", c.fuerza) &&
-         l.vector("gravity", c.gravedad) && l.real("friction", c.friccion) &&
-         l.real("elasticity", c.elasticidad) && l.real("mass", c.masa) &&
-         l.real("brake", c.v_freno) && l.etiqueta("power") &&
-         l.entero("power", 0, kMaxPotencia, c.potencia) && l.etiqueta("contact") &&
-         l.booleano("contact", c.contacto) && l.etiqueta("resting") &&
-         l.booleano("resting", c.apoyado) && l.vector("centre", c.centro) &&
-         l.real("radius", c.radio) && l.etiqueta("solid") && l.booleano("solid", c.solido) &&
-         l.etiqueta("sprite") && l.entero("sprite", -1, kNumSprites - 1, g.sprite) &&
-         l.etiqueta("rect") && l.entero("rect x", INT16_MIN, INT16_MAX, c.r_imagen.x) &&
-         l.entero("rect y", INT16_MIN, INT16_MAX, c.r_imagen.y) &&
-         l.entero("rect w", 0, UINT16_MAX, c.r_imagen.w) &&
-         l.entero("rect h", 0, UINT16_MAX, c.r_imagen.h) && l.fin_de_linea();
+// ---- The two directions of one list of fields
+//
+// The fields of a saved sandbox are listed once, in file order, by the functions campos_*
+// below; each walks them with a visitor: Escritura writes each field, Lectura reads it back.
+// A field is a value with the word that labels it (null: the value follows the line's word
+// or the previous value unlabelled) and the name a refusal calls it by.
+
+// Writes each field as the format spells it: a space before every word and every value.
+class Escritura {
+ public:
+  explicit Escritura(std::ostream& o) : o_(o) {}
+
+  bool sigue() const { return true; }
+  void linea(const char* palabra) { o_ << palabra; }
+  void fin() { o_ << '\n'; }
+
+  void vector(const char* etiqueta, const char*, const Vector& v) {
+    rotulo(etiqueta);
+    o_ << ' ' << flotante_exacto(v.x) << ' ' << flotante_exacto(v.y) << ' '
+       << flotante_exacto(v.modulo);
+  }
+  void real(const char* etiqueta, const char*, float v) {
+    rotulo(etiqueta);
+    o_ << ' ' << flotante_exacto(v);
+  }
+  template <typename T>
+  void entero(const char* etiqueta, const char*, std::int64_t, std::int64_t, const T& v) {
+    rotulo(etiqueta);
+    o_ << ' ' << static_cast<std::int64_t>(v);
+  }
+  void booleano(const char* etiqueta, const char*, bool v) {
+    rotulo(etiqueta);
+    o_ << ' ' << (v ? 1 : 0);
+  }
+  void coordenada(const char*, float v, double) { o_ << ' ' << flotante_exacto(v); }
+
+  // What only the reader does: checks across fields, sizing the lists, building a value.
+  template <typename P, typename M>
+  void exigir(P&&, M&&) {}
+  template <typename L>
+  void contar(L&, std::int64_t) {}
+  template <typename T, typename F>
+  void poner(const T&, F&&) {}
+
+ private:
+  void rotulo(const char* etiqueta) {
+    if (etiqueta != nullptr) {
+      o_ << ' ' << etiqueta;
+    }
+  }
+
+  std::ostream& o_;
+};
+
+// Reads each field back, refusing the first one that is not as Escritura writes it; after a
+// refusal every call does nothing, so a list of fields needs no ladder of checks.
+class Lectura {
+ public:
+  explicit Lectura(LectorGuardado& l) : l_(l) {}
+
+  bool sigue() const { return ok_; }
+
+  void linea(const char* palabra) {
+    ok_ = ok_ && l_.linea() && l_.palabra(palabra);
+    if (ok_ && numero_de(palabra) == 0) {
+      numeros_.emplace_back(palabra, l_.numero());
+    }
+  }
+  void fin() { ok_ = ok_ && l_.fin_de_linea(); }
+
+  void vector(const char* etiqueta, const char* que, Vector& v) {
+    ok_ = ok_ && rotulo(etiqueta) && l_.flotante(que, v.x) && l_.flotante(que, v.y) &&
+          l_.flotante(que, v.modulo);
+  }
+  void real(const char* etiqueta, const char* que, float& v) {
+    ok_ = ok_ && rotulo(etiqueta) && l_.flotante(que, v);
+  }
+  template <typename T>
+  void entero(const char* etiqueta, const char* que, std::int64_t minimo, std::int64_t maximo,
+              T& v) {
+    ok_ = ok_ && rotulo(etiqueta) && l_.entero(que, minimo, maximo, v);
+  }
+  void booleano(const char* etiqueta, const char* que, bool& v) {
+    ok_ = ok_ && rotulo(etiqueta) && l_.booleano(que, v);
+  }
+  // A circle's numbers are the whole numbers it was placed with; its radius is not negative.
+  void coordenada(const char* que, float& v, double minimo) {
+    ok_ = ok_ && l_.flotante(que, v);
+    if (ok_ && (std::trunc(v) != v || v < minimo || v > kMaxCirculo)) {
+      ok_ = l_.fallar(std::string("the circle's ") + que + " " + flotante_exacto(v) +
+                      " is not a whole number the program can place a circle at");
+    }
+  }
+
+  // A rule across the fields read so far, checked on the line last read.
+  template <typename P, typename M>
+  void exigir(P&& cumple, M&& motivo) {
+    ok_ = ok_ && (cumple() || l_.fallar(motivo()));
+  }
+  // The list gets the number of elements its count line gave.
+  template <typename L>
+  void contar(L& lista, std::int64_t n) {
+    if (ok_) {
+      lista.assign(static_cast<std::size_t>(n), typename L::value_type());
+    }
+  }
+  // A value made from fields read apart.
+  template <typename T, typename F>
+  void poner(T& destino, F&& hacer) {
+    if (ok_) {
+      destino = hacer();
+    }
+  }
+
+  // The number of the first line that began with this word (0: none), for a rule checked
+  // only once later lines are read. A few words begin lines, so the list stays short.
+  std::int64_t numero_de(std::string_view palabra) const {
+    for (const auto& [p, numero] : numeros_) {
+      if (p == palabra) {
+        return numero;
+      }
+    }
+    return 0;
+  }
+
+ private:
+  bool rotulo(const char* etiqueta) { return etiqueta == nullptr || l_.etiqueta(etiqueta); }
+
+  LectorGuardado& l_;
+  bool ok_ = true;
+  std::vector<std::pair<std::string_view, std::int64_t>> numeros_;
+};
+
+// ---- The fields, once
+
+// A change to a saved struct stops the build here until its field is listed below, or the
+// reason it is left out is written beside it. The sizes of the structs that hold a pointer or
+// a vector are those of a 64-bit build, which every release is built and tested on (x86-64,
+// aarch64); a 32-bit build (the web's) leaves those checks to it.
+constexpr bool kDe64Bits = sizeof(void*) == 8;
+static_assert(sizeof(Vector) == 12, "Vector changed: list the new field in every campos_*");
+static_assert(sizeof(Circulo) == 20, "Circulo changed: list the new field in campos_cuerpo");
+static_assert(sizeof(Bucle) == 12,
+              "Bucle changed: list it in campos_cabeza (corriendo and modo are left out: "
+              "between passes they are always true and 0)");
+static_assert(!kDe64Bits || sizeof(Cuerpo) == 128,
+              "Cuerpo changed: list the new field in campos_cuerpo (imagen and pista are left "
+              "out: the sprite is saved by number, the hint only speeds a search)");
+static_assert(!kDe64Bits || sizeof(CuerpoGuardado) == 136,
+              "CuerpoGuardado changed: list it in campos_cuerpo");
+static_assert(!kDe64Bits || sizeof(EstadoEscena) == 336,
+              "EstadoEscena changed: list it in campos_escena");
+static_assert(!kDe64Bits || sizeof(Instantanea) == 448,
+              "Instantanea changed: list it in campos_guardado");
+
+// Every field of a body but its picture's pointer and the search's hint, after its line's
+// first words.
+template <typename V, typename C, typename S>
+void campos_cuerpo(V& v, C& c, S& sprite) {
+  v.vector("position", "position", c.posicion);
+  v.vector("velocity", "velocity", c.velocidad);
+  v.vector("acceleration", "acceleration", c.aceleracion);
+  v.vector("force", "force", c.fuerza);
+  v.vector("gravity", "gravity", c.gravedad);
+  v.real("friction", "friction", c.friccion);
+  v.real("elasticity", "elasticity", c.elasticidad);
+  v.real("mass", "mass", c.masa);
+  v.real("brake", "brake", c.v_freno);
+  v.entero("power", "power", 0, kMaxPotencia, c.potencia);
+  v.booleano("contact", "contact", c.contacto);
+  v.booleano("resting", "resting", c.apoyado);
+  v.vector("centre", "centre", c.centro);
+  v.real("radius", "radius", c.radio);
+  v.booleano("solid", "solid", c.solido);
+  v.entero("sprite", "sprite", -1, kNumSprites - 1, sprite);
+  v.entero("rect", "rect x", INT16_MIN, INT16_MAX, c.r_imagen.x);
+  v.entero(nullptr, "rect y", INT16_MIN, INT16_MAX, c.r_imagen.y);
+  v.entero(nullptr, "rect w", 0, UINT16_MAX, c.r_imagen.w);
+  v.entero(nullptr, "rect h", 0, UINT16_MAX, c.r_imagen.h);
+  v.fin();
 }
 
 // A count line, then that many numbered lines of bodies.
-bool leer_cuerpos(Lector& l, const char* plural, const char* singular,
-                  std::vector<CuerpoGuardado>& en, std::int64_t minimo) {
-  std::int64_t n = 0;
-  if (!l.linea() || !l.palabra(plural) || !l.entero(plural, minimo, kMaxCuerposGuardados, n) ||
-      !l.fin_de_linea()) {
-    return false;
+template <typename V, typename L>
+void campos_cuerpos(V& v, const char* plural, const char* singular, std::int64_t minimo, L& lista) {
+  std::int64_t n = static_cast<std::int64_t>(lista.size());
+  v.linea(plural);
+  v.entero(nullptr, plural, minimo, kMaxCuerposGuardados, n);
+  v.fin();
+  v.contar(lista, n);
+  for (std::int64_t k = 0; v.sigue() && k < n; ++k) {
+    auto& g = lista[static_cast<std::size_t>(k)];
+    std::int64_t numero = k;
+    v.linea(singular);
+    v.entero(nullptr, singular, k, k, numero);
+    campos_cuerpo(v, g.cuerpo, g.sprite);
   }
-  en.assign(static_cast<std::size_t>(n), CuerpoGuardado());
-  for (std::int64_t i = 0; i < n; ++i) {
-    std::int64_t numero = 0;
-    if (!l.linea() || !l.palabra(singular) || !l.entero(singular, i, i, numero) ||
-        !leer_cuerpo(l, en[static_cast<std::size_t>(i)])) {
-      return false;
-    }
-  }
-  return true;
 }
 
-// A circle's numbers are the whole numbers it was placed with; its radius is not negative.
-bool coordenada(Lector& l, const char* que, float& v, double minimo) {
-  if (!l.flotante(que, v)) {
-    return false;
+// A count line, then that many numbered lines of circles, each as agregar_obstaculo makes
+// it, with the length of its centre computed.
+template <typename V, typename L>
+void campos_circulos(V& v, L& lista) {
+  std::int64_t n = static_cast<std::int64_t>(lista.size());
+  v.linea("circles");
+  v.entero(nullptr, "circles", 0, kMaxCirculosGuardados, n);
+  v.fin();
+  v.contar(lista, n);
+  for (std::int64_t k = 0; v.sigue() && k < n; ++k) {
+    auto& c = lista[static_cast<std::size_t>(k)];
+    std::int64_t numero = k;
+    float x = c.centro.x;
+    float y = c.centro.y;
+    float r = c.radio;
+    bool solido = c.solido;
+    v.linea("circle");
+    v.entero(nullptr, "circle", k, k, numero);
+    v.coordenada("x", x, -kMaxCirculo);
+    v.coordenada("y", y, -kMaxCirculo);
+    v.coordenada("radius", r, 0);
+    v.booleano(nullptr, "solid", solido);
+    v.fin();
+    v.poner(c, [&] { return Circulo(x, y, r, solido); });
   }
-  if (std::trunc(v) != v || v < minimo || v > kMaxCirculo) {
-    return l.fallar(std::string("the circle's ") + que + " " + flotante_exacto(v) +
-                    " is not a whole number the program can place a circle at");
-  }
-  return true;
 }
 
-bool leer_circulos(Lector& l, std::vector<Circulo>& en) {
-  std::int64_t n = 0;
-  if (!l.linea() || !l.palabra("circles") || !l.entero("circles", 0, kMaxCirculosGuardados, n) ||
-      !l.fin_de_linea()) {
-    return false;
-  }
-  en.assign(static_cast<std::size_t>(n), Circulo());
-  for (std::int64_t i = 0; i < n; ++i) {
-    Circulo& c = en[static_cast<std::size_t>(i)];
-    std::int64_t numero = 0;
-    float x = 0;
-    float y = 0;
-    float r = 0;
-    bool solido = false;
-    if (!l.linea() || !l.palabra("circle") || !l.entero("circle", i, i, numero) ||
-        !coordenada(l, "x", x, -kMaxCirculo) || !coordenada(l, "y", y, -kMaxCirculo) ||
-        !coordenada(l, "radius", r, 0) || !l.booleano("solid", solido) || !l.fin_de_linea()) {
-      return false;
-    }
-    // As agregar_obstaculo makes it, with the length of its centre computed.
-    c = Circulo(x, y, r, solido);
-  }
-  return true;
-}
-
-bool leer_todo(Lector& l, Instantanea& i) {
-  std::int64_t version = 0;
-  if (!l.linea() || !l.palabra(kFormatoGuardado)) {
-    return false;
-  }
-  if (!l.entero("the version", 0, INT32_MAX, version) || !l.fin_de_linea()) {
-    return false;
-  }
-  if (version != kVersionGuardado) {
-    return l.fallar("version " + std::to_string(version) + " of the format; this program reads " +
-                    std::to_string(kVersionGuardado));
-  }
-  EstadoEscena& e = i.estado;
-  Bucle& b = i.bucle;
-  if (!l.linea() || !l.palabra("pass") || !l.entero("pass", 0, kMaxPasada, i.pasada) ||
-      !l.fin_de_linea()) {
-    return false;
-  }
-  if (!l.linea() || !l.palabra("frame") || !l.entero("frame", 0, kFrameVuelta - 1, b.frame) ||
-      !l.fin_de_linea()) {
-    return false;
-  }
+// The format's line and where the session stands in its passes.
+template <typename V, typename I>
+void campos_cabeza(V& v, I& i) {
+  std::int64_t version = kVersionGuardado;
+  v.linea(kFormatoGuardado);
+  v.entero(nullptr, "the version", 0, INT32_MAX, version);
+  v.fin();
+  v.exigir([&] { return version == kVersionGuardado; },
+           [&] {
+             return "version " + std::to_string(version) + " of the format; this program reads " +
+                    std::to_string(kVersionGuardado);
+           });
+  v.linea("pass");
+  v.entero(nullptr, "pass", 0, kMaxPasada, i.pasada);
+  v.fin();
+  v.linea("frame");
+  v.entero(nullptr, "frame", 0, kFrameVuelta - 1, i.bucle.frame);
+  v.fin();
   // The counter wraps where the pass count does not; anything else is a file that lies.
-  if (b.frame != i.pasada % kFrameVuelta) {
-    return l.fallar("frame " + std::to_string(b.frame) + " does not follow from pass " +
-                    std::to_string(i.pasada));
-  }
-  b.corriendo = true;
-  b.modo = 0;
-  if (!l.linea() || !l.palabra("selected") || !l.entero("selected", 0, INT32_MAX, e.sel) ||
-      !l.fin_de_linea()) {
-    return false;
-  }
-  const std::int64_t linea_sel = l.numero();
-  if (!l.linea() || !l.palabra("pointer") || !l.entero("pointer x", 0, kMaxPuntero, e.mx) ||
-      !l.entero("pointer y", 0, kMaxPuntero, e.my) || !l.fin_de_linea()) {
-    return false;
-  }
-  if (!l.linea() || !l.vector("launch", e.v_aux) || !l.fin_de_linea()) {
-    return false;
-  }
-  if (!l.linea() || !l.vector("editor", e.v_aux_EDITOR) || !l.real("radius", e.f_aux) ||
-      !l.etiqueta("drawing") || !l.booleano("drawing", e.dibujando) || !l.fin_de_linea()) {
-    return false;
-  }
-  if (!l.linea() || !l.vector("jump", e.S) || !l.fin_de_linea()) {
-    return false;
-  }
-  if (!l.linea() || !l.vector("push", e.D) || !l.fin_de_linea()) {
-    return false;
-  }
-  if (!l.linea() || !l.palabra("latches") || !l.booleano("latch", e.boton_libre) ||
-      !l.booleano("latch", e.p_libre) || !l.booleano("latch", e.b_libre) ||
-      !l.booleano("latch", e.c_libre) || !l.booleano("latch", e.g_libre) ||
-      !l.booleano("latch", e.arriba_libre) || !l.fin_de_linea()) {
-    return false;
-  }
-  if (!l.linea() || !l.palabra("held") || !l.booleano("key", e.tecla_espacio) ||
-      !l.booleano("key", e.tecla_arriba) || !l.booleano("key", e.tecla_derecha) ||
-      !l.booleano("key", e.tecla_izquierda) || !l.booleano("key", e.tecla_g) || !l.fin_de_linea()) {
-    return false;
-  }
-  if (!l.linea() || !l.palabra("border") || !l.booleano("border", i.marco) || !l.fin_de_linea()) {
-    return false;
-  }
-  CuerpoGuardado aux;
-  CuerpoGuardado bola;
-  if (!l.linea() || !l.palabra("scratch") || !leer_cuerpo(l, aux) || !l.linea() ||
-      !l.palabra("template") || !leer_cuerpo(l, bola)) {
-    return false;
-  }
-  e.crp_aux = aux.cuerpo;
-  i.sprite_crp_aux = aux.sprite;
-  e.bola = bola.cuerpo;
-  i.sprite_bola = bola.sprite;
+  v.exigir([&] { return i.bucle.frame == i.pasada % kFrameVuelta; },
+           [&] {
+             return "frame " + std::to_string(i.bucle.frame) + " does not follow from pass " +
+                    std::to_string(i.pasada);
+           });
+}
+
+// The scene's values and flags, one line for each group, and the layer's border.
+template <typename V, typename I>
+void campos_escena(V& v, I& i) {
+  auto& e = i.estado;
+  v.linea("selected");
+  v.entero(nullptr, "selected", 0, INT32_MAX, e.sel);
+  v.fin();
+  v.linea("pointer");
+  v.entero(nullptr, "pointer x", 0, kMaxPuntero, e.mx);
+  v.entero(nullptr, "pointer y", 0, kMaxPuntero, e.my);
+  v.fin();
+  v.linea("launch");
+  v.vector(nullptr, "launch", e.v_aux);
+  v.fin();
+  v.linea("editor");
+  v.vector(nullptr, "editor", e.v_aux_EDITOR);
+  v.real("radius", "radius", e.f_aux);
+  v.booleano("drawing", "drawing", e.dibujando);
+  v.fin();
+  v.linea("jump");
+  v.vector(nullptr, "jump", e.S);
+  v.fin();
+  v.linea("push");
+  v.vector(nullptr, "push", e.D);
+  v.fin();
+  v.linea("latches");
+  v.booleano(nullptr, "latch", e.boton_libre);
+  v.booleano(nullptr, "latch", e.p_libre);
+  v.booleano(nullptr, "latch", e.b_libre);
+  v.booleano(nullptr, "latch", e.c_libre);
+  v.booleano(nullptr, "latch", e.g_libre);
+  v.booleano(nullptr, "latch", e.arriba_libre);
+  v.fin();
+  v.linea("held");
+  v.booleano(nullptr, "key", e.tecla_espacio);
+  v.booleano(nullptr, "key", e.tecla_arriba);
+  v.booleano(nullptr, "key", e.tecla_derecha);
+  v.booleano(nullptr, "key", e.tecla_izquierda);
+  v.booleano(nullptr, "key", e.tecla_g);
+  v.fin();
+  v.linea("border");
+  v.booleano(nullptr, "border", i.marco);
+  v.fin();
+}
+
+// The whole file, line by line, with the rules that tie its lines together.
+template <typename V, typename I>
+void campos_guardado(V& v, I& i) {
+  auto& e = i.estado;
+  campos_cabeza(v, i);
+  campos_escena(v, i);
+  v.linea("scratch");
+  campos_cuerpo(v, e.crp_aux, i.sprite_crp_aux);
+  v.linea("template");
+  campos_cuerpo(v, e.bola, i.sprite_bola);
   // The selection divides by the number of bodies, which start-up makes three.
-  if (!leer_cuerpos(l, "bodies", "body", i.cuerpos, 3) ||
-      !leer_cuerpos(l, "drops", "drop", i.gotas, 0) || !leer_circulos(l, i.circulos)) {
+  campos_cuerpos(v, "bodies", "body", 3, i.cuerpos);
+  campos_cuerpos(v, "drops", "drop", 0, i.gotas);
+  campos_circulos(v, i.circulos);
+  v.linea("end");
+  v.fin();
+}
+
+bool leer_todo(LectorGuardado& l, Instantanea& i) {
+  Lectura lectura(l);
+  campos_guardado(lectura, i);
+  if (!lectura.sigue()) {
     return false;
   }
-  if (!l.linea() || !l.palabra("end") || !l.fin_de_linea()) {
-    return false;
-  }
-  if (e.sel >= static_cast<std::int64_t>(i.cuerpos.size())) {
-    return l.fallar_en(linea_sel, "selected " + std::to_string(e.sel) +
-                                      " names no body (there are " +
-                                      std::to_string(i.cuerpos.size()) + ")");
+  i.bucle.corriendo = true;
+  i.bucle.modo = 0;
+  if (i.estado.sel >= static_cast<std::int64_t>(i.cuerpos.size())) {
+    return l.fallar_en(lectura.numero_de("selected"), "selected " + std::to_string(i.estado.sel) +
+                                                          " names no body (there are " +
+                                                          std::to_string(i.cuerpos.size()) + ")");
   }
   return true;
 }
@@ -409,51 +532,8 @@ bool leer_todo(Lector& l, Instantanea& i) {
 }  // namespace
 
 void escribir_guardado(std::ostream& o, const Instantanea& i) {
-  const EstadoEscena& e = i.estado;
-  auto b = [](bool v) { return v ? 1 : 0; };
-  o << kFormatoGuardado << ' ' << kVersionGuardado << '\n';
-  o << "pass " << i.pasada << '\n' << "frame " << i.bucle.frame << '\n';
-  o << "selected " << e.sel << '\n' << "pointer " << e.mx << ' ' << e.my << '\n';
-  o << "launch";
-  valores(o, e.v_aux);
-  o << '\n';
-  o << "editor";
-  valores(o, e.v_aux_EDITOR);
-  real(o, "radius", e.f_aux);
-  entero(o, "drawing", e.dibujando);
-  o << '\n';
-  o << "jump";
-  valores(o, e.S);
-  o << '\n';
-  o << "push";
-  valores(o, e.D);
-  o << '\n';
-  o << "latches " << b(e.boton_libre) << ' ' << b(e.p_libre) << ' ' << b(e.b_libre) << ' '
-    << b(e.c_libre) << ' ' << b(e.g_libre) << ' ' << b(e.arriba_libre) << '\n';
-  o << "held " << b(e.tecla_espacio) << ' ' << b(e.tecla_arriba) << ' ' << b(e.tecla_derecha) << ' '
-    << b(e.tecla_izquierda) << ' ' << b(e.tecla_g) << '\n';
-  o << "border " << b(i.marco) << '\n';
-  o << "scratch";
-  cuerpo(o, e.crp_aux, i.sprite_crp_aux);
-  o << "template";
-  cuerpo(o, e.bola, i.sprite_bola);
-  o << "bodies " << i.cuerpos.size() << '\n';
-  for (std::size_t k = 0; k < i.cuerpos.size(); ++k) {
-    o << "body " << k;
-    cuerpo(o, i.cuerpos[k].cuerpo, i.cuerpos[k].sprite);
-  }
-  o << "drops " << i.gotas.size() << '\n';
-  for (std::size_t k = 0; k < i.gotas.size(); ++k) {
-    o << "drop " << k;
-    cuerpo(o, i.gotas[k].cuerpo, i.gotas[k].sprite);
-  }
-  o << "circles " << i.circulos.size() << '\n';
-  for (std::size_t k = 0; k < i.circulos.size(); ++k) {
-    const Circulo& c = i.circulos[k];
-    o << "circle " << k << ' ' << flotante_exacto(c.centro.x) << ' ' << flotante_exacto(c.centro.y)
-      << ' ' << flotante_exacto(c.radio) << ' ' << b(c.solido) << '\n';
-  }
-  o << "end\n";
+  Escritura escritura(o);
+  campos_guardado(escritura, i);
 }
 
 bool cabe_guardado(const Instantanea& i, std::string& motivo) {
@@ -476,7 +556,7 @@ bool cabe_guardado(const Instantanea& i, std::string& motivo) {
 
 bool leer_guardado(std::istream& entrada, Instantanea& instantanea, std::string& error,
                    std::int64_t& lineas, std::int64_t numero_inicial) {
-  Lector lector(entrada, numero_inicial);
+  LectorGuardado lector(entrada, numero_inicial);
   Instantanea leida;
   const bool ok = leer_todo(lector, leida);
   lineas = lector.numero() - numero_inicial;

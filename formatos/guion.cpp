@@ -25,21 +25,10 @@ constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";
 // What is read at a time.
 constexpr std::size_t kBloque = 64 * 1024;
 
-struct NombreTecla {
-  const char* nombre;
-  SDLKey tecla;
-};
-
-constexpr NombreTecla kTeclas[] = {
-    {"escape", SDLK_ESCAPE}, {"space", SDLK_SPACE}, {"b", SDLK_b},   {"c", SDLK_c},
-    {"g", SDLK_g},           {"l", SDLK_l},         {"p", SDLK_p},   {"up", SDLK_UP},
-    {"left", SDLK_LEFT},     {"right", SDLK_RIGHT}, {"f1", SDLK_F1},
-};
-
 // Reads the state that the script's events carry from one line to the next.
-class Lector {
+class LectorGuion {
  public:
-  explicit Lector(Guion& guion) : guion_(guion) {}
+  explicit LectorGuion(Guion& guion) : guion_(guion) {}
 
   // No directive may name a pass before this one: a saved state's, for a recording made
   // after opening it.
@@ -177,33 +166,38 @@ class Lector {
 
   bool evento(std::istringstream& palabras, const std::string& tipo, SDL_Event& e,
               std::string& error) {
-    if (tipo == "keydown" || tipo == "keyup") {
-      std::string nombre;
-      palabras >> nombre;
-      const SDLKey sym = tecla_por_nombre(nombre);
-      if (sym == SDLK_UNKNOWN) {
-        error = "unknown key '" + citar(nombre) + "'";
-        return false;
-      }
-      e = tecla(tipo == "keydown" ? SDL_KEYDOWN : SDL_KEYUP, sym);
-      return true;
+    const PalabraEvento* p = palabra_por_nombre(tipo);
+    if (p == nullptr) {
+      error = "unknown event '" + citar(tipo) + "'";
+      return false;
     }
-    if (tipo == "motion") {
-      return movimiento(palabras, e, error);
+    switch (p->carga) {
+      case Carga::tecla:
+        return pulsacion(palabras, p->tipo, e, error);
+      case Carga::posicion:
+        return movimiento(palabras, e, error);
+      case Carga::boton:
+        // The button at the pointer's last position.
+        e = boton(p->tipo, SDL_BUTTON_LEFT, x_, y_);
+        boton_ = p->tipo == SDL_MOUSEBUTTONDOWN;
+        return true;
+      case Carga::nada:
+        e = suceso(p->tipo);
+        return true;
     }
-    if (tipo == "buttondown" || tipo == "buttonup") {
-      const bool abajo = tipo == "buttondown";
-      // Button 1 at the pointer's last position.
-      e = boton(abajo ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x_, y_);
-      boton_ = abajo;
-      return true;
-    }
-    if (tipo == "quit") {
-      e = cierre();
-      return true;
-    }
-    error = "unknown event '" + citar(tipo) + "'";
     return false;
+  }
+
+  bool pulsacion(std::istringstream& palabras, Uint8 tipo, SDL_Event& e, std::string& error) {
+    std::string nombre;
+    palabras >> nombre;
+    const SDLKey sym = tecla_por_nombre(nombre);
+    if (sym == SDLK_UNKNOWN) {
+      error = "unknown key '" + citar(nombre) + "'";
+      return false;
+    }
+    e = tecla(tipo, sym);
+    return true;
   }
 
   bool movimiento(std::istringstream& palabras, SDL_Event& e, std::string& error) {
@@ -339,7 +333,7 @@ class Lineas {
   }
 
   Guion& guion_;
-  Lector lector_;
+  LectorGuion lector_;
   std::string pendiente_;          // the line being put together
   std::string bloque_;             // the lines of a saved state at the head, until its end line
   std::int64_t desde_estado_ = 0;  // the saved state's first line while it is read, else 0
@@ -370,15 +364,6 @@ bool entregas_completas(const Guion& guion, std::string& error) {
 
 }  // namespace
 
-SDLKey tecla_por_nombre(const std::string& nombre) {
-  for (const NombreTecla& t : kTeclas) {
-    if (nombre == t.nombre) {
-      return t.tecla;
-    }
-  }
-  return SDLK_UNKNOWN;
-}
-
 std::size_t primer_evento_perdido(const Guion& guion, std::int64_t& pasada_toma) {
   std::int64_t libre = 0;  // the first pass not yet taken by an earlier event
   for (std::size_t i = 0; i < guion.eventos.size(); ++i) {
@@ -389,24 +374,6 @@ std::size_t primer_evento_perdido(const Guion& guion, std::int64_t& pasada_toma)
     libre = pasada_toma + 1;
   }
   return guion.eventos.size();
-}
-
-std::string nombres_de_teclas() {
-  std::string nombres;
-  for (const NombreTecla& t : kTeclas) {
-    nombres += nombres.empty() ? "" : " ";
-    nombres += t.nombre;
-  }
-  return nombres;
-}
-
-const char* nombre_de_tecla(SDLKey tecla) {
-  for (const NombreTecla& t : kTeclas) {
-    if (tecla == t.tecla) {
-      return t.nombre;
-    }
-  }
-  return nullptr;
 }
 
 bool leer_guion(std::istream& entrada, Guion& guion, std::string& error) {

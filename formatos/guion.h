@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bucle/bucle.h"
+#include "formatos/vocabulario.h"
 
 struct Instantanea;
 
@@ -78,13 +79,3 @@ std::size_t primer_evento_perdido(const Guion& guion, std::int64_t& pasada_toma)
 /// flag, may be null) is nonzero: false then, with error "interrupted".
 bool leer_guion(const std::string& ruta, Guion& guion, std::string& error,
                 const volatile std::sig_atomic_t* parar = nullptr);
-
-/// The key symbol for a script key name (escape space b c g l p up left right
-/// f1), or SDLK_UNKNOWN.
-SDLKey tecla_por_nombre(const std::string& nombre);
-
-/// Every script key name, in one line separated by spaces.
-std::string nombres_de_teclas();
-
-/// The script name of a key the program acts on, or null for any other key.
-const char* nombre_de_tecla(SDLKey tecla);

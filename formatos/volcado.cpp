@@ -12,13 +12,29 @@ std::string flotante_exacto(float v) {
 
 namespace {
 
+// What a dump shows of a body, in line order: where it is and how fast it goes. The golden
+// dumps pin this list; a field added here changes every one of them.
+struct CampoVolcado {
+  Vector Cuerpo::*vector;
+  float Vector::*componente;
+};
+
+constexpr CampoVolcado kCamposVolcado[] = {
+    {&Cuerpo::posicion, &Vector::x},
+    {&Cuerpo::posicion, &Vector::y},
+    {&Cuerpo::velocidad, &Vector::x},
+    {&Cuerpo::velocidad, &Vector::y},
+};
+
 void volcar_cuerpos(std::ostream& salida, const char* nombre, Lista<Cuerpo>& lista) {
   int i = 0;
   for (lista.ir_primero(); !lista.fin(); lista.avanzar(), ++i) {
     const Cuerpo& c = *lista.actual();
-    salida << nombre << ' ' << i << ' ' << flotante_exacto(c.posicion.x) << ' '
-           << flotante_exacto(c.posicion.y) << ' ' << flotante_exacto(c.velocidad.x) << ' '
-           << flotante_exacto(c.velocidad.y) << '\n';
+    salida << nombre << ' ' << i;
+    for (const CampoVolcado& campo : kCamposVolcado) {
+      salida << ' ' << flotante_exacto(c.*campo.vector.*campo.componente);
+    }
+    salida << '\n';
   }
 }
 

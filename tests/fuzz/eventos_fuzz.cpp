@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   Letras letras = std::move(sesion->video.ayuda.letras);
   sesion->video.ayuda = Ayuda();
   sesion->video.ayuda.letras = std::move(letras);
-  Lector lector(datos, n);
+  LectorBytes lector(datos, n);
   int pasadas = 0;
   comprobar(pasadas);
   while (lector.queda() && pasadas < kPasadasPorEntrada) {

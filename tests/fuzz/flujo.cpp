@@ -31,7 +31,7 @@ constexpr Uint8 kOtrosTipos[] = {SDL_ACTIVEEVENT,  SDL_JOYAXISMOTION, SDL_JOYBUT
                                  SDL_USEREVENT,    SDL_NOEVENT};
 
 // Any symbol SDL can deliver; values past SDLK_LAST are not SDLKey values at all.
-SDLKey simbolo(Lector& lector, unsigned arg) {
+SDLKey simbolo(LectorBytes& lector, unsigned arg) {
   return arg < 31 ? kTeclas[arg] : static_cast<SDLKey>(lector.palabra() % SDLK_LAST);
 }
 
@@ -83,7 +83,7 @@ void comparar_busquedas(Obstaculos& l1, Lista<Cuerpo>& lista, long pasada) {
 
 }  // namespace
 
-SDL_Event evento_de(unsigned op, unsigned arg, Lector& lector) {
+SDL_Event evento_de(unsigned op, unsigned arg, LectorBytes& lector) {
   switch (op) {
     case 0:
       return tecla(SDL_KEYDOWN, simbolo(lector, arg));

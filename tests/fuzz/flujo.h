@@ -10,9 +10,9 @@
 #include "model/escena.h"
 
 /// Reads an input byte by byte; past the end every read gives zeros.
-class Lector {
+class LectorBytes {
  public:
-  Lector(const std::uint8_t* datos, std::size_t n) : p_(datos), fin_(datos + n) {}
+  LectorBytes(const std::uint8_t* datos, std::size_t n) : p_(datos), fin_(datos + n) {}
   bool queda() const { return p_ < fin_; }
   std::uint8_t byte() { return p_ < fin_ ? *p_++ : 0; }
   Uint16 palabra() {
@@ -33,7 +33,7 @@ class Lector {
 ///   2 mouse motion to two 16-bit words (x, y), anywhere at all
 ///   3 button press, 4 button release: the button number is the next byte
 ///   5 arg 0: quit request; other args: an event of a kind the program ignores
-SDL_Event evento_de(unsigned op, unsigned arg, Lector& lector);
+SDL_Event evento_de(unsigned op, unsigned arg, LectorBytes& lector);
 
 /// Prints which rule broke after which pass and aborts, so the fuzzer keeps the input.
 [[noreturn]] void romper(const char* regla, long pasada);

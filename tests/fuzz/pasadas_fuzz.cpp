@@ -162,7 +162,7 @@ void saltar_contador(Bucle& bucle, unsigned n) {
 }
 
 void ejecutar(const std::uint8_t* inicio, const std::uint8_t* fin, int profundidad, Corrida& c) {
-  Lector lector(inicio, static_cast<std::size_t>(fin - inicio));
+  LectorBytes lector(inicio, static_cast<std::size_t>(fin - inicio));
   while (lector.queda() && !c.fin) {
     if (++c.operaciones > kMaxOperaciones) {
       c.fin = true;
