@@ -14,6 +14,3 @@
 /// plus the signal's number.
 int ejecutar(const Opciones& opciones, const std::string& datos = {},
              const volatile std::sig_atomic_t* parar = nullptr);
-
-/// The program as SDL 1.2's start-up glue calls it: its command line, then ejecutar.
-int SDL_main(int argc, char* argv[]);

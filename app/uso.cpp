@@ -2,20 +2,23 @@
 #include "app/uso.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "render/ayuda.h"
 
 std::string tabla_uso(std::initializer_list<FilaUso> filas) {
+  return tabla_uso(std::span<const FilaUso>(filas.begin(), filas.size()));
+}
+
+std::string tabla_uso(std::span<const FilaUso> filas) {
   std::size_t ancho = 0;
   for (const FilaUso& f : filas) {
-    ancho = std::max(ancho, std::strlen(f.opcion));
+    ancho = std::max(ancho, f.opcion.size());
   }
   std::string texto;
   for (const FilaUso& f : filas) {
     texto += "  ";
     texto += f.opcion;
-    texto.append(ancho + 2 - std::strlen(f.opcion), ' ');
+    texto.append(ancho + 2 - f.opcion.size(), ' ');
     texto += f.efecto;
     texto += '\n';
   }

@@ -1,7 +1,6 @@
 // fuente_guion - the bytes of a script from a file, a FIFO, a pipe or a terminal
 #include "formatos/fuente_guion.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,19 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/leer_archivo.h"
+
 namespace {
 
 // A folder reads as nothing and a device (/dev/zero, /dev/urandom) as a line without end;
-// neither is ever a script. The reason, or null for what may be one.
-const char* ningun_guion(const struct stat& e) {
-  if (S_ISDIR(e.st_mode)) {
-    return "is a folder, not a script";
-  }
-  if (S_ISCHR(e.st_mode) || S_ISBLK(e.st_mode)) {
-    return "is a device, not a script";
-  }
-  return nullptr;
-}
+// neither is ever a script. A FIFO or a pipe is waited on.
+constexpr const char* kGuion = "a script";
 
 bool detenido(const volatile std::sig_atomic_t* parar) {
   return parar != nullptr && *parar != 0;
@@ -36,43 +29,23 @@ FuenteGuion::~FuenteGuion() {
 }
 
 bool FuenteGuion::abrir(const std::string& ruta, std::string& error) {
+  if (ruta != "-") {
+    fd_ = abrir_para_leer(ruta, kGuion, true, espera_, error);
+    propio_ = fd_ >= 0;
+    return propio_;
+  }
   struct stat e {};
-  if (ruta == "-") {
-    if (fstat(STDIN_FILENO, &e) != 0) {
-      error = std::string("cannot read standard input: ") + std::strerror(errno);
-      return false;
-    }
-    // A terminal is where a user types a script by hand.
-    const char* motivo = isatty(STDIN_FILENO) ? nullptr : ningun_guion(e);
-    if (motivo != nullptr) {
-      error = std::string("standard input ") + motivo;
-      return false;
-    }
-    fd_ = STDIN_FILENO;
-    espera_ = !S_ISREG(e.st_mode);
-    return true;
-  }
-  // Looked at first, so that a device is never opened.
-  if (stat(ruta.c_str(), &e) != 0) {
-    error = std::string("cannot open the script: ") + std::strerror(errno);
+  if (fstat(STDIN_FILENO, &e) != 0) {
+    error = std::string("cannot read standard input: ") + std::strerror(errno);
     return false;
   }
-  if (const char* motivo = ningun_guion(e)) {
-    error = motivo;
+  // A terminal is where a user types a script by hand.
+  const std::string motivo = isatty(STDIN_FILENO) ? "" : motivo_de_tipo(e.st_mode, kGuion, true);
+  if (!motivo.empty()) {
+    error = "standard input " + motivo;
     return false;
   }
-  // A FIFO opened without waiting for its writer: the wait is leer's, where a signal ends it.
-  fd_ = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd_ < 0) {
-    error = std::string("cannot open the script: ") + std::strerror(errno);
-    return false;
-  }
-  propio_ = true;
-  // What was opened may not be what was looked at: it is the open file that counts.
-  if (fstat(fd_, &e) != 0 || ningun_guion(e) != nullptr) {
-    error = ningun_guion(e) != nullptr ? ningun_guion(e) : std::strerror(errno);
-    return false;
-  }
+  fd_ = STDIN_FILENO;
   espera_ = !S_ISREG(e.st_mode);
   return true;
 }
@@ -92,7 +65,7 @@ long FuenteGuion::leer(char* destino, std::size_t n, const volatile std::sig_ato
       return static_cast<long>(leidos);
     }
     if (errno != EINTR) {
-      error = std::string("cannot read the script: ") + std::strerror(errno);
+      error = std::strerror(errno);
       return -1;
     }
   }
@@ -121,7 +94,7 @@ long FuenteGuion::esperar_y_leer(char* destino, std::size_t n,
       if (errno == EINTR) {
         continue;
       }
-      error = std::string("cannot read the script: ") + std::strerror(errno);
+      error = std::strerror(errno);
       break;
     }
     const ssize_t leidos = read(fd_, destino, n);
@@ -130,7 +103,7 @@ long FuenteGuion::esperar_y_leer(char* destino, std::size_t n,
       break;
     }
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-      error = std::string("cannot read the script: ") + std::strerror(errno);
+      error = std::strerror(errno);
       break;
     }
   }

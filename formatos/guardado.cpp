@@ -1,11 +1,6 @@
 // guardado - a saved sandbox: the state a session goes on from, as text a person can read
 #include "formatos/guardado.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -20,6 +15,7 @@
 
 #include "base/citar.h"
 #include "base/escribir_entero.h"
+#include "base/leer_archivo.h"
 #include "bucle/bucle.h"
 #include "formatos/nombre_sellado.h"
 #include "formatos/volcado.h"
@@ -569,49 +565,11 @@ bool leer_guardado(std::istream& entrada, Instantanea& instantanea, std::string&
 }
 
 bool leer_guardado(const std::string& ruta, Instantanea& instantanea, std::string& error) {
-  // Opened without waiting, so that a FIFO with no writer cannot hold the program up; only a
-  // regular file is read, and no more of it than a saved sandbox may take.
-  const int fd = open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::string("cannot open it: ") + std::strerror(errno);
-    return false;
-  }
-  struct stat datos {};
+  // Only a regular file is read, and no more of it than a saved sandbox may take.
   std::string texto;
-  bool ok = fstat(fd, &datos) == 0;
-  if (!ok) {
-    error = std::string("cannot read it: ") + std::strerror(errno);
-  } else if (!S_ISREG(datos.st_mode)) {
-    error = S_ISDIR(datos.st_mode) ? "a directory, not a saved sandbox"
-                                   : "not a regular file, so not a saved sandbox";
-    ok = false;
-  } else if (datos.st_size > kMaxBytesGuardado) {
-    error =
-        "larger than the " + std::to_string(kMaxBytesGuardado) + " bytes a saved sandbox may take";
-    ok = false;
-  }
-  char bloque[65536];
-  while (ok) {
-    const ssize_t n = read(fd, bloque, sizeof bloque);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      error = std::string("cannot read it: ") + std::strerror(errno);
-      ok = false;
-    } else if (n == 0) {
-      break;
-    } else if (texto.size() + static_cast<std::size_t>(n) >
-               static_cast<std::size_t>(kMaxBytesGuardado)) {
-      error = "larger than the " + std::to_string(kMaxBytesGuardado) +
-              " bytes a saved sandbox may take";
-      ok = false;
-    } else {
-      texto.append(bloque, static_cast<std::size_t>(n));
-    }
-  }
-  close(fd);
-  return ok && leer_texto_guardado(texto, instantanea, error);
+  return leer_archivo(ruta, static_cast<std::size_t>(kMaxBytesGuardado), "a saved sandbox", texto,
+                      error) &&
+         leer_texto_guardado(texto, instantanea, error);
 }
 
 bool leer_texto_guardado(const std::string& texto, Instantanea& instantanea, std::string& error) {

@@ -18,7 +18,7 @@ SDL_Surface* sprite_de_numero(const Escena& escena, std::int32_t numero) {
   return numero >= 0 && numero < kNumSprites ? escena.sprites[numero] : nullptr;
 }
 
-CuerpoGuardado guardar(const Escena& escena, const Cuerpo& c) {
+CuerpoGuardado cuerpo_guardado(const Escena& escena, const Cuerpo& c) {
   CuerpoGuardado g{c, numero_de_sprite(escena, c.imagen)};
   g.cuerpo.imagen = nullptr;
   return g;
@@ -30,11 +30,12 @@ Cuerpo sacar(const Escena& escena, const CuerpoGuardado& g) {
   return c;
 }
 
-void guardar_lista(const Escena& escena, Lista<Cuerpo>& lista, std::vector<CuerpoGuardado>& en) {
+void cuerpos_guardados(const Escena& escena, Lista<Cuerpo>& lista,
+                       std::vector<CuerpoGuardado>& en) {
   en.clear();
   en.reserve(static_cast<std::size_t>(lista.cantidad()));
   for (lista.ir_primero(); !lista.fin(); lista.avanzar()) {
-    en.push_back(guardar(escena, *lista.actual()));
+    en.push_back(cuerpo_guardado(escena, *lista.actual()));
   }
 }
 
@@ -63,8 +64,8 @@ Instantanea capturar_sin_circulos(const Bucle& bucle, std::int64_t pasada, Escen
   i.sprite_bola = numero_de_sprite(escena, escena.bola.imagen);
   i.estado.crp_aux.imagen = nullptr;
   i.estado.bola.imagen = nullptr;
-  guardar_lista(escena, escena.lc, i.cuerpos);
-  guardar_lista(escena, escena.lp, i.gotas);
+  cuerpos_guardados(escena, escena.lc, i.cuerpos);
+  cuerpos_guardados(escena, escena.lp, i.gotas);
   i.marco = video.lienzo_con_marco;
   return i;
 }

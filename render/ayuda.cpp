@@ -31,7 +31,9 @@ constexpr std::string_view kLineas[] = {
     "F2 marker on/off   F12 screenshot (PNG)",
     "TIME  K pause  N M step picture / pass",
     "- = 0  slower, faster, normal;  J rewind",
-    "Bksp -5 s  Home start  End replay's end",
+    "Bksp -5 s  Home start  End newest pass",
+    "Going back keeps the rest: play runs it",
+    "again, = faster. Press/drag the time bar",
     "Paused: what is held acts on play/step.",
 };
 constexpr int kNumLineas = static_cast<int>(std::size(kLineas));

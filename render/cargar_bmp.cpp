@@ -1,19 +1,12 @@
 // cargar_bmp - loading a bitmap file, with the one start-up error line
 #include "render/cargar_bmp.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <vector>
 
+#include "base/leer_archivo.h"
 #include "render/informar_fallo.h"
 
 namespace {
@@ -52,10 +45,6 @@ std::int64_t absoluto(std::int32_t v) {
   SDL_SetError("%s", texto);
 }
 
-bool es_regular(const struct stat& e) {
-  return S_ISREG(e.st_mode);
-}
-
 // The most bytes a picture within the caps can need: a stored row takes at most four bytes a
 // pixel and three of padding, whatever its depth or compression (a run never takes more
 // than two bytes a pixel), and the headers, the palette and any gap before the pixels
@@ -64,70 +53,15 @@ std::size_t bytes_maximos(std::int64_t pixeles_maximos) {
   return static_cast<std::size_t>(4 * pixeles_maximos + 4 * kLadoMaximo + 64 * 1024);
 }
 
-// Reads the file at the path, if it is a regular file, up to tope bytes: what is read here is
-// checked and then decoded, so a file changed meanwhile cannot show SDL other bytes than the
-// ones checked. A FIFO would hold the start-up until a writer came and a device could stream
-// without end, so neither is opened: stat first, so that a device is never touched;
-// O_NONBLOCK and fstat after the open, so that what is read is what was checked, even if the
-// path changed in between.
-bool leer_regular(const char* ruta, std::size_t tope, std::vector<Uint8>& bytes) {
-  struct stat e {};
-  if (stat(ruta, &e) != 0) {
-    SDL_SetError("%s", std::strerror(errno));
-    return false;
-  }
-  if (!es_regular(e)) {
-    SDL_SetError("not a regular file");
-    return false;
-  }
-  const int fd = open(ruta, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    SDL_SetError("%s", std::strerror(errno));
-    return false;
-  }
-  if (fstat(fd, &e) != 0 || !es_regular(e)) {
-    close(fd);
-    SDL_SetError("not a regular file");
-    return false;
-  }
-  // The size is only a first guess: the file may grow or shrink while it is read.
-  bytes.resize(std::min(tope, static_cast<std::size_t>(std::max<off_t>(e.st_size, 0)) + 1));
-  std::size_t leidos = 0;
-  for (;;) {
-    if (leidos == bytes.size()) {
-      if (leidos == tope) {
-        break;
-      }
-      bytes.resize(std::min(tope, 2 * bytes.size()));
-    }
-    const ssize_t n = read(fd, bytes.data() + leidos, bytes.size() - leidos);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      SDL_SetError("%s", std::strerror(errno));
-      close(fd);
-      return false;
-    }
-    if (n == 0) {
-      break;
-    }
-    leidos += static_cast<std::size_t>(n);
-  }
-  close(fd);
-  bytes.resize(leidos);
-  return true;
-}
-
 // SDL's loader allocates and clears the whole picture the header claims before it reads a
 // single row, and a few bytes of runs, or a sparse file, may claim any number of pixels. So
 // the header is checked here against what the program could ever show, whatever the
 // compression, with the reason as SDL's error text; the pixels themselves are left to
 // SDL's own checks. Fields SDL would read past the bytes, or misread, are refused with what
 // is wrong with them.
-bool cabecera_creible(const std::vector<Uint8>& bytes, std::int64_t pixeles_maximos) {
+bool cabecera_creible(const std::string& bytes, std::int64_t pixeles_maximos) {
   const std::size_t leidos = bytes.size();
-  const Uint8* c = bytes.data();
+  const Uint8* c = reinterpret_cast<const Uint8*>(bytes.data());
   if (leidos == 0) {
     SDL_SetError("the file is empty");
     return false;
@@ -203,10 +137,15 @@ std::string en_datos(const std::string& datos, const char* nombre) {
 }
 
 SDL_Surface* cargar_bmp(const char* ruta, std::int64_t pixeles_maximos) {
-  std::vector<Uint8> bytes;
+  // What is read is checked and then decoded, so a file changed meanwhile cannot show SDL
+  // other bytes than the ones checked. A FIFO would hold the start-up until a writer came and
+  // a device could stream without end: the one reader opens neither.
+  std::string bytes;
+  std::string error;
   SDL_Surface* s = nullptr;
-  if (leer_regular(ruta, bytes_maximos(pixeles_maximos), bytes) &&
-      cabecera_creible(bytes, pixeles_maximos)) {
+  if (!leer_principio(ruta, bytes_maximos(pixeles_maximos), "a bitmap", bytes, error)) {
+    SDL_SetError("%s", error.c_str());
+  } else if (cabecera_creible(bytes, pixeles_maximos)) {
     // SDL decodes the very bytes just checked, from memory; the loader closes the stream
     // itself (second argument 1), also when it fails.
     SDL_RWops* flujo = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

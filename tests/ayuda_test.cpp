@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "formatos/volcado.h"
 #include "harness/sesion.h"
 #include "render/cuadro.h"
+#include "render/rejilla_letras.h"
 #include "support/captura.h"
 #include "support/pixeles.h"
 
@@ -294,6 +296,22 @@ TEST_F(Sesion, ThePanelAndTheRingPaintOnlyWhereTheyAre) {
     const std::size_t i = static_cast<std::size_t>(y) * pantalla->w + x;
     EXPECT_EQ(despues[i], mezclar_pixel(antes[i], kColorCristal, kAlfaCristal)) << x << ' ' << y;
   }
+}
+
+bool se_cruzan(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Each line added to the panel grows it downwards: it must still fit its lines across and
+// leave the replay's marker and the time bar, which can show with it, uncovered.
+TEST(Ayuda, ThePanelHoldsItsLinesClearOfTheMarkerAndTheTimeBar) {
+  const SDL_Rect panel = rectangulo_panel();
+  const int margen = 10;  // from the frame to the text, on either side
+  for (std::string_view linea : lineas_ayuda()) {
+    EXPECT_LE(static_cast<int>(linea.size()) * kLetraAncho, panel.w - 2 * margen) << linea;
+  }
+  EXPECT_FALSE(se_cruzan(panel, rectangulo_repeticion()));
+  EXPECT_FALSE(se_cruzan(panel, rectangulo_barra(std::string(60, ' '))));
 }
 
 TEST_F(Sesion, ANoticePaintsOnlyInItsBox) {

@@ -131,7 +131,9 @@ void fifo(const fs::path& ruta) {
 // The one-line reasons, as far as the test needs to tell them apart.
 constexpr const char* kDemasiados = "more than the";
 constexpr const char* kLadoLargo = "a side longer than";
-constexpr const char* kNoRegular = "not a regular file";
+constexpr const char* kFifo = "is a FIFO, not a bitmap";
+constexpr const char* kCarpeta = "is a folder, not a bitmap";
+constexpr const char* kDispositivo = "is a device, not a bitmap";
 constexpr const char* kCorta = "the header is cut short";
 constexpr const char* kCorre = nullptr;
 
@@ -193,20 +195,20 @@ const Caso kCasos[] = {
        u16(a, 65535);
        escribir(r, a);
      }},
-    {"fifo", "Fondo/fondo.bmp", kNoRegular, [](const fs::path& r, const Pieza&) { fifo(r); }},
+    {"fifo", "Fondo/fondo.bmp", kFifo, [](const fs::path& r, const Pieza&) { fifo(r); }},
     // The first file the program opens, before the window exists.
-    {"fifo_en_el_primer_sprite", "povorbik.bmp", kNoRegular,
+    {"fifo_en_el_primer_sprite", "povorbik.bmp", kFifo,
      [](const fs::path& r, const Pieza&) { fifo(r); }},
-    {"enlace_a_un_fifo", "Fondo/se.bmp", kNoRegular,
+    {"enlace_a_un_fifo", "Fondo/se.bmp", kFifo,
      [](const fs::path& r, const Pieza&) {
        fifo(r.parent_path() / "tuberia");
        fs::create_symlink("tuberia", r);
      }},
-    {"carpeta", "Fondo/fondo.bmp", kNoRegular,
+    {"carpeta", "Fondo/fondo.bmp", kCarpeta,
      [](const fs::path& r, const Pieza&) { fs::create_directory(r); }},
-    {"enlace_a_dev_zero", "Fondo/fondo.bmp", kNoRegular,
+    {"enlace_a_dev_zero", "Fondo/fondo.bmp", kDispositivo,
      [](const fs::path& r, const Pieza&) { fs::create_symlink("/dev/zero", r); }},
-    {"enlace_a_dev_null", "drops.bmp", kNoRegular,
+    {"enlace_a_dev_null", "drops.bmp", kDispositivo,
      [](const fs::path& r, const Pieza&) { fs::create_symlink("/dev/null", r); }},
     {"enlace_roto", "Fondo/logo2.bmp", "No such file",
      [](const fs::path& r, const Pieza&) { fs::create_symlink("no_existe.bmp", r); }},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What going back keeps, in the real window, recorded with --dump: Home and a quit keep the
 # whole recording; a stray Home and End come back to the newest pass as it was; quitting
-# while J is held, by Escape, SIGINT, SIGTERM or SIGHUP, leaves a recording that replays to the
+# while J is held, by Escape, the window's close, SIGINT, SIGTERM or SIGHUP, leaves a recording that replays to the
 # window's dump; a press and a drag on the time bar reach the pass they point at; and so does a
 # session after --open ended by SIGINT at its start. Runs from the build folder.
 set -euo pipefail
@@ -82,8 +82,8 @@ cerrado
 reproduce_el_volcado "Home then End"
 rm -f "$carpeta"/sandbox-*.txt
 
-# Quitting while J is held, at the fastest speed, three ways.
-for manera in Escape:0 INT:130 TERM:143 HUP:129; do
+# Quitting while J is held, at the fastest speed: Escape, the window's close, three signals.
+for manera in Escape:0 cierre:0 INT:130 TERM:143 HUP:129; do
   estado_esperado=${manera#*:}
   manera=${manera%:*}
   grabacion="$carpeta/atras_$manera.txt"
@@ -95,6 +95,7 @@ for manera in Escape:0 INT:130 TERM:143 HUP:129; do
   esperar 60 distinta_de antes_de_j || fallo "$manera: J did not rewind"
   case "$manera" in
     Escape) xdotool key Escape ;;
+    cierre) ./cerrar_ventana "$ventana" ;;
     *) kill -"$manera" "$pid" ;;
   esac
   cerrado "$estado_esperado"

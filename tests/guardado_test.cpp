@@ -4,6 +4,7 @@
 // runs, with one line naming the file and the line at fault.
 #include "formatos/guardado.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -531,25 +532,42 @@ INSTANTIATE_TEST_SUITE_P(Archivos, Malos, ::testing::ValuesIn(kMalos),
                            return std::string(i.param.nombre);
                          });
 
-// What is not a regular file is refused without being read: a FIFO with no writer must not
-// hold the program up.
+// What is not a regular file is refused without being read, and says what it is: a FIFO with
+// no writer must not hold the program up, and a terminal is never opened (it could become the
+// program's own).
 TEST(Guardado, NoFileOfAnotherKindIsRead) {
   Carpeta carpeta;
   const std::string fifo = carpeta / "tubo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string carpeta_adentro = carpeta / "adentro";
   fs::create_directory(carpeta_adentro);
-  for (const std::string& ruta :
-       {fifo, carpeta_adentro, carpeta / "no-esta.txt", std::string("/dev/zero")}) {
+  const int maestro = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(maestro, 0);
+  ASSERT_EQ(grantpt(maestro), 0);
+  ASSERT_EQ(unlockpt(maestro), 0);
+  const std::string terminal = ptsname(maestro);
+  const struct {
+    std::string ruta;
+    std::string motivo;
+  } casos[] = {
+      {fifo, "is a FIFO, not a saved sandbox"},
+      {carpeta_adentro, "is a folder, not a saved sandbox"},
+      {carpeta / "no-esta.txt", "No such file or directory"},
+      {"/dev/zero", "is a device, not a saved sandbox"},
+      {terminal, "is a device, not a saved sandbox"},
+  };
+  for (const auto& caso : casos) {
     for (const std::string& orden :
-         {"./sandbox-replay --open " + ruta + " " + guion("paseo"),
-          "env SDL_VIDEODRIVER=dummy ./sandbox --passes 100 --open " + ruta}) {
+         {"./sandbox-replay --open " + caso.ruta + " " + guion("paseo"),
+          "env SDL_VIDEODRIVER=dummy ./sandbox --passes 100 --open " + caso.ruta}) {
       const Corrida c = correr(orden, carpeta);
       EXPECT_EQ(c.estado, 2) << orden;
       EXPECT_EQ(std::count(c.errores.begin(), c.errores.end(), '\n'), 1) << c.errores;
-      EXPECT_NE(c.errores.find(citar(ruta) + ": "), std::string::npos) << c.errores;
+      EXPECT_NE(c.errores.find(citar(caso.ruta) + ": " + caso.motivo + "\n"), std::string::npos)
+          << c.errores;
     }
   }
+  close(maestro);
 }
 
 }  // namespace

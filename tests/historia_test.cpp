@@ -167,6 +167,78 @@ TEST_P(HistoriaTest, UnaRamaSeguidaTrasVolverSeRepiteIgual) {
   EXPECT_TRUE(repetida.lienzo == al_final.lienzo) << "the layer differs";
 }
 
+// J held: back a step a picture from the newest pass to the start. Each picture is the scene
+// a fresh replay stopped there leaves; the way to each leaves the next one's snapshot ready;
+// and a branch taken after the rewind is never shown the snapshots of the future it dropped.
+TEST_P(HistoriaTest, UnRebobinadoDaCadaCuadroYDejaElSiguienteALaMano) {
+  Azar azar(0xC0FFEEu + static_cast<std::uint64_t>(GetParam()));
+  const std::int64_t largo = 1500 + azar.hasta(1000);
+  const std::int64_t paso = 3 + azar.hasta(20);
+  const Guion g = al_azar(azar, 0, largo);
+  std::vector<std::int64_t> paradas;
+  for (std::int64_t d = largo - paso; d > 0; d -= paso) {
+    paradas.push_back(d);
+  }
+  paradas.push_back(0);
+  std::vector<Vista> esperadas(paradas.size());
+  std::int64_t hecho = 0;
+  for (std::size_t i = paradas.size(); i-- > 0;) {
+    correr(sesion, g, hecho, paradas[i]);
+    hecho = paradas[i];
+    esperadas[i] = ver(sesion);
+  }
+
+  ASSERT_TRUE(sesion.reiniciar());
+  Historia historia(plan_corto());
+  ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));
+  correr(sesion, g, 0, largo, &historia);
+  std::int64_t pasada = largo;
+  for (std::size_t i = 0; i < paradas.size(); ++i) {
+    const std::int64_t d = paradas[i];
+    SCOPED_TRACE("back to pass " + std::to_string(d));
+    const std::int64_t desde = historia.guardada_antes_de(d);
+    ASSERT_TRUE(historia.volver_a(d, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
+    ASSERT_EQ(pasada, d);
+    const Vista v = ver(sesion);
+    EXPECT_EQ(v.volcado, esperadas[i].volcado);
+    EXPECT_TRUE(v.lienzo == esperadas[i].lienzo) << "the layer differs";
+    // The next picture's pass was on the way here: it is kept.
+    if (desde < d - paso) {
+      EXPECT_EQ(historia.guardada_antes_de(d - paso), d - paso);
+    }
+    // Time to spare readies the next picture and leaves the scene as it was.
+    ASSERT_TRUE(historia.preparar_vuelta(d, paso, SDL_GetTicks() + 60'000, sesion.bucle, pasada,
+                                         sesion.escena, sesion.video));
+    ASSERT_EQ(pasada, d);
+    const Vista tras = ver(sesion);
+    EXPECT_EQ(tras.volcado, esperadas[i].volcado);
+    EXPECT_TRUE(tras.lienzo == esperadas[i].lienzo) << "the layer differs after readying";
+    if (d - paso > 0) {
+      EXPECT_EQ(historia.guardada_antes_de(d - paso), d - paso);
+    }
+  }
+  EXPECT_GT(historia.bytes_camino(), 0u);
+  EXPECT_LE(historia.bytes_camino(), Historia::kBytesCamino);
+
+  // A new branch half-way, then back into it.
+  const std::int64_t corte = largo / 2;
+  ASSERT_TRUE(historia.ir_a(corte, sesion.bucle, pasada, sesion.escena, sesion.video));
+  historia.cortar(pasada, sesion.escena);
+  EXPECT_LE(historia.guardada_antes_de(largo), corte);
+  correr(sesion, al_azar(azar, corte, 400), corte, corte + 400, &historia);
+  pasada = corte + 400;
+  Guion kept = historia.linea();
+  kept.pasadas = pasada;
+  const std::int64_t vuelta = corte + 400 - paso;
+  ASSERT_TRUE(historia.volver_a(vuelta, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
+  const Vista en_rama = ver(sesion);
+  ASSERT_TRUE(sesion.reiniciar());
+  correr(sesion, kept, 0, vuelta);
+  const Vista repetida = ver(sesion);
+  EXPECT_EQ(en_rama.volcado, repetida.volcado);
+  EXPECT_TRUE(en_rama.lienzo == repetida.lienzo) << "the layer differs";
+}
+
 INSTANTIATE_TEST_SUITE_P(Semillas, HistoriaTest, ::testing::Range(0, 4));
 
 // Thinning keeps the start-up's snapshot and no gap wider than the plan allows, and every

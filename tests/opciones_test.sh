@@ -55,13 +55,16 @@ caso 2 "$uso" --record "$nuevo" --force --force
 # Pass numbers have one width everywhere: 2^63 - 1 is the last, 2^63 is refused.
 for texto in "+5" " +5" "5 " "-0" "-5" "5x" "0x10" "1e3" "" "99999999999999999999" "٣" \
   "9223372036854775808"; do
-  caso 2 "sandbox: --passes takes a whole number from 1 to 9223372036854775807, not \"$texto\"" \
+  # The text is shown as an error line shows any: what is not printable ASCII, escaped.
+  citado=$texto
+  [ "$texto" != "٣" ] || citado='\xd9\xa3'
+  caso 2 "sandbox: --passes takes a whole number from 1 to 9223372036854775807, not \"$citado\"" \
     --passes "$texto"
   for opcion in --until --from; do
     esperado="sandbox-replay: $opcion takes a whole number from 0 to 9223372036854775807"
     estado=0
     linea=$("$replay" "$opcion" "$texto" "$ejemplos/paseo.txt" 2>&1 >/dev/null) || estado=$?
-    [ "$estado" -eq 2 ] && [[ "$linea" == "$esperado, not \""* ]] ||
+    [ "$estado" -eq 2 ] && [ "$linea" = "$esperado, not \"$citado\"" ] ||
       falla "sandbox-replay $opcion '$texto': status $estado: $linea"
   done
   [[ "$texto" == *" "* || -z "$texto" ]] && continue
@@ -77,6 +80,16 @@ for texto in 7 007; do
   [ "$estado" -eq 1 ] || falla "--passes $texto: status $estado"
   printf 'run %s\n' "$texto" >"$carpeta/numero.txt"
   "$replay" "$carpeta/numero.txt" | grep -qx "frame 7" || falla "the script's 'run $texto' is not 7 passes"
+done
+
+# An empty name is a name like any other, of no file: never taken for the option not given.
+for caso_vacio in "--open|2|sandbox-replay: : No such file or directory" \
+  "--save|1|sandbox-replay: cannot save : No such file or directory"; do
+  IFS='|' read -r opcion esperado linea_esperada <<<"$caso_vacio"
+  estado=0
+  linea=$("$replay" "$opcion" "" "$ejemplos/paseo.txt" 2>&1 >/dev/null) || estado=$?
+  [ "$estado" -eq "$esperado" ] && [ "$linea" = "$linea_esperada" ] ||
+    falla "sandbox-replay $opcion '': status $estado: $linea"
 done
 
 # An existing file is kept; the one line names it.

@@ -31,6 +31,8 @@ constexpr double kMsPasada = 3.0;
 constexpr Uint32 kMsCuadro = 30;
 // The work between two pictures of a long jump forward.
 constexpr std::int64_t kMsTramo = 25;
+// What readying a rewind's next pictures costs beyond its passes: two restores and slack.
+constexpr Uint32 kMsPreparar = 12;
 // How often a paused window looks at its input.
 constexpr Uint32 kMsEspera = 10;
 // Passes gone back per picture while rewinding at the designed rate: the session's own pace.
@@ -368,8 +370,14 @@ class Reloj {
         v == 0 ? 30 * kPasadasPorCuadro
                : std::max<std::int64_t>(
                      1, std::int64_t{entero_truncado(static_cast<double>(kPasadasPorCuadro) * v)});
-    ir_a(std::max(sesion_.primera, n_ - paso));
+    volver(std::max(sesion_.primera, n_ - paso), paso);
     mostrar();
+    // Time to spare before the next picture readies the ones after it.
+    if (SDL_GetTicks() - t + kMsPreparar < kMsCuadro && n_ - paso > sesion_.primera &&
+        !historia_.preparar_vuelta(n_, paso, t + kMsCuadro - kMsPreparar, bucle_, n_, escena_,
+                                   video_)) {
+      ok_ = false;
+    }
     const Uint32 gastado = SDL_GetTicks() - t;
     return gastado < kMsCuadro ? kMsCuadro - gastado : 0;
   }
@@ -398,6 +406,16 @@ class Reloj {
       if (salir_) {
         break;
       }
+    }
+    redibujar_ = true;
+    reiniciar_ritmo();
+  }
+
+  // Back to p, a rewind's picture: the next ones, paso apart below it, are kept on the way.
+  void volver(std::int64_t p, std::int64_t paso) {
+    usado_ = true;
+    if (!historia_.volver_a(p, paso, bucle_, n_, escena_, video_)) {
+      ok_ = false;
     }
     redibujar_ = true;
     reiniciar_ritmo();

@@ -53,7 +53,7 @@ bool Historia::empezar(const Bucle& bucle, std::int64_t pasada, Escena& escena, 
   if (suplente_ == nullptr || base(true, video) == nullptr || base(false, video) == nullptr) {
     return false;
   }
-  guardar(bucle, pasada, escena, video);
+  tomar_instantanea(bucle, pasada, escena, video);
   return true;
 }
 
@@ -77,19 +77,81 @@ void Historia::tras_pasada(const Bucle& bucle, std::int64_t pasada, Escena& esce
                            const Video& video) {
   const Guardada& u = ultima();
   if (pasada - u.instantanea.pasada >= intervalo_para(u.bytes)) {
-    guardar(bucle, pasada, escena, video);
+    tomar_instantanea(bucle, pasada, escena, video);
     aclarar(pasada);
   }
 }
 
-void Historia::guardar(const Bucle& bucle, std::int64_t pasada, Escena& escena,
-                       const Video& video) {
+Historia::Guardada Historia::capturar(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                                      const Video& video) {
   seguir_circulos(escena);
   Guardada g{capturar_sin_circulos(bucle, pasada, escena, video), generacion_,
              static_cast<std::size_t>(escena.l1.cantidad()), 0};
   g.bytes = bytes_de(g.instantanea);
+  return g;
+}
+
+void Historia::tomar_instantanea(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                                 const Video& video) {
+  Guardada g = capturar(bucle, pasada, escena, video);
   bytes_ += g.bytes;
   recientes_.push_back(std::move(g));
+}
+
+void Historia::tomar_instantanea_camino(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                                        const Video& video) {
+  if (camino_.count(pasada) != 0) {
+    return;
+  }
+  Guardada g = capturar(bucle, pasada, escena, video);
+  bytes_camino_ += g.bytes;
+  camino_.emplace(pasada, std::move(g));
+  // A rewind goes back: what lies farthest ahead is what it needs least.
+  while (bytes_camino_ > kBytesCamino && camino_.size() > 1) {
+    const auto ultima = std::prev(camino_.end());
+    bytes_camino_ -= ultima->second.bytes;
+    camino_.erase(ultima);
+  }
+}
+
+bool Historia::volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, std::int64_t& pasada,
+                        Escena& escena, Video& video) {
+  paso_camino_ = std::max<std::int64_t>(1, paso);
+  base_camino_ = destino;
+  const bool ok = ir_a(destino, bucle, pasada, escena, video);
+  paso_camino_ = 0;
+  // The picture shown now: time spared later runs passes elsewhere and comes back to it.
+  if (ok && pasada == destino) {
+    tomar_instantanea_camino(bucle, pasada, escena, video);
+  }
+  return ok;
+}
+
+bool Historia::preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
+                               std::int64_t& pasada, Escena& escena, Video& video) {
+  paso = std::max<std::int64_t>(1, paso);
+  if (pasada != actual || camino_.count(actual) == 0) {
+    return true;
+  }
+  // The first picture below whose snapshot is not ready yet.
+  std::int64_t q = actual - paso;
+  while (q > 0 && camino_.count(q) != 0) {
+    q -= paso;
+  }
+  const Guardada* g = anterior_o_igual(q);
+  if (q <= 0 || g == nullptr || g->instantanea.pasada == q) {
+    return true;
+  }
+  paso_camino_ = paso;
+  base_camino_ = q;
+  plazo_ = plazo;
+  const bool ok = ir_a(q, bucle, pasada, escena, video);
+  paso_camino_ = 0;
+  plazo_ = 0;
+  if (ok && pasada == q) {
+    tomar_instantanea_camino(bucle, pasada, escena, video);
+  }
+  return ok && ir_a(actual, bucle, pasada, escena, video) && pasada == actual;
 }
 
 void Historia::seguir_circulos(Escena& escena) {
@@ -200,6 +262,9 @@ void Historia::soltar_generaciones() {
       usada[g.generacion] = true;
     }
   }
+  for (const auto& [p, g] : camino_) {
+    usada[g.generacion] = true;
+  }
   // A wipe replayed again leads into its generation all the same, which its passes then
   // fill again from the scene's circles.
   for (std::size_t i = 0; i < generaciones_.size(); ++i) {
@@ -241,15 +306,22 @@ std::int64_t Historia::intervalo_viejo_para(std::size_t bytes) const {
 const Historia::Guardada* Historia::anterior_o_igual(std::int64_t destino) const {
   auto antes = [](std::int64_t d, const Guardada& g) { return d < g.instantanea.pasada; };
   auto r = std::upper_bound(recientes_.begin(), recientes_.end(), destino, antes);
-  if (r != recientes_.begin()) {
-    return &*std::prev(r);
-  }
   auto v = std::upper_bound(viejas_.begin(), viejas_.end(), destino, antes);
-  if (v != viejas_.begin()) {
-    return &*std::prev(v);
-  }
   auto a = std::upper_bound(antiguas_.begin(), antiguas_.end(), destino, antes);
-  return a != antiguas_.begin() ? &*std::prev(a) : nullptr;
+  const Guardada* g = nullptr;
+  if (r != recientes_.begin()) {
+    g = &*std::prev(r);
+  } else if (v != viejas_.begin()) {
+    g = &*std::prev(v);
+  } else if (a != antiguas_.begin()) {
+    g = &*std::prev(a);
+  }
+  // A snapshot of a rewind's way back, when it lies nearer.
+  const auto c = camino_.upper_bound(destino);
+  if (c != camino_.begin() && (g == nullptr || std::prev(c)->first > g->instantanea.pasada)) {
+    g = &std::prev(c)->second;
+  }
+  return g;
 }
 
 SDL_Surface* Historia::base(bool marco, Video& video) {
@@ -329,7 +401,8 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
   video.pantalla = suplente_;
   Cinta cinta(linea_);
   cinta.saltar_a(pasada);
-  while (pasada < destino && bucle.corriendo) {
+  while (pasada < destino && bucle.corriendo &&
+         (plazo_ == 0 || static_cast<Sint32>(SDL_GetTicks() - plazo_) < 0)) {
     const SDL_Event* e = cinta.pendiente(pasada);
     if (e != nullptr) {
       cinta.avanzar();
@@ -337,6 +410,9 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
     ::pasada(bucle, escena, video, e);
     ++pasada;
     tras_pasada(bucle, pasada, escena, video);
+    if (paso_camino_ > 0 && pasada < base_camino_ && (base_camino_ - pasada) % paso_camino_ == 0) {
+      tomar_instantanea_camino(bucle, pasada, escena, video);
+    }
   }
   video.pantalla = pantalla;
   video.ayuda.panel = panel;
@@ -351,6 +427,11 @@ void Historia::cortar(std::int64_t pasada, Escena& escena) {
   ev.erase(std::lower_bound(ev.begin(), ev.end(), pasada,
                             [](const EventoGuion& e, std::int64_t p) { return e.pasada < p; }),
            ev.end());
+  // The way back of a rewind beyond the cut is another future's.
+  while (!camino_.empty() && std::prev(camino_.end())->first > pasada) {
+    bytes_camino_ -= std::prev(camino_.end())->second.bytes;
+    camino_.erase(std::prev(camino_.end()));
+  }
   // The newest first, from whichever stretch holds it; the first of all stays.
   for (auto* tramo : {&recientes_, &viejas_, &antiguas_}) {
     while (!tramo->empty() && tramo->back().instantanea.pasada > pasada &&

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <streambuf>
 #include <vector>
 
@@ -84,6 +85,21 @@ class Historia {
   /// picture shown. The help and the notices stay as they were. False when memory runs out.
   bool ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Escena& escena, Video& video);
 
+  /// As ir_a, for a rewind that goes on back `paso` passes a picture: the passes run on the
+  /// way to destino leave a snapshot at each pass the next pictures will show (destino less
+  /// a multiple of paso), so those pictures restore one and run nothing. These snapshots of
+  /// the way back take at most kBytesCamino, the farthest ahead dropped first.
+  bool volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, std::int64_t& pasada,
+                Escena& escena, Video& video);
+  static constexpr std::size_t kBytesCamino = std::size_t{16} << 20;
+
+  /// While a rewind stands at `actual` (pass paso back a picture), time to spare before its
+  /// next picture: the way back below is made ready, the passes of the next stretch run from
+  /// the snapshot before it until the ticks reach `plazo`, leaving the snapshots its pictures
+  /// will show; then the scene is put back at actual as it was. False when memory runs out.
+  bool preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
+                       std::int64_t& pasada, Escena& escena, Video& video);
+
   /// Forgets what came after `pasada` passes, where the scene now is: the events of the
   /// passes from pasada on and the snapshots after it.
   void cortar(std::int64_t pasada, Escena& escena);
@@ -99,6 +115,8 @@ class Historia {
   /// What the snapshots and the circles they share take in memory: at most the plan's
   /// bytes_maximos once the first hour's fit in it.
   std::size_t bytes() const;
+  /// What the snapshots of the way back take, beyond bytes().
+  std::size_t bytes_camino() const { return bytes_camino_; }
   /// The spacing the snapshots past the first hour keep now.
   std::int64_t intervalo_antiguo_actual() const { return paso_antiguo_; }
   /// The passes between snapshots the plan asks for now, and once they are old: both grow
@@ -120,7 +138,12 @@ class Historia {
     std::vector<Circulo> circulos;
   };
 
-  void guardar(const Bucle& bucle, std::int64_t pasada, Escena& escena, const Video& video);
+  Guardada capturar(const Bucle& bucle, std::int64_t pasada, Escena& escena, const Video& video);
+  void tomar_instantanea(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                         const Video& video);
+  /// A snapshot of the way back at this pass, the farthest ahead let go beyond kBytesCamino.
+  void tomar_instantanea_camino(const Bucle& bucle, std::int64_t pasada, Escena& escena,
+                                const Video& video);
   /// Brings the current generation up to the circles l1 holds, a new one after a wipe.
   void seguir_circulos(Escena& escena);
   /// Drops the old snapshots that the thinning does not keep.
@@ -148,9 +171,14 @@ class Historia {
   std::deque<Guardada> recientes_;  ///< within the window, oldest first
   std::int64_t paso_antiguo_ = 0;   ///< doubled each time antiguas_ are thinned
   std::vector<Generacion> generaciones_;
-  std::size_t generacion_ = 0;           ///< the generation of l1's circles
-  std::uint64_t vaciados_ = 0;           ///< l1's wipe count when last seen
-  std::size_t bytes_ = 0;                ///< of the snapshots kept
+  std::size_t generacion_ = 0;               ///< the generation of l1's circles
+  std::uint64_t vaciados_ = 0;               ///< l1's wipe count when last seen
+  std::size_t bytes_ = 0;                    ///< of the snapshots kept
+  std::map<std::int64_t, Guardada> camino_;  ///< a rewind's way back, by pass
+  std::size_t bytes_camino_ = 0;
+  std::int64_t paso_camino_ = 0;         ///< while the way back is made: its paso,
+  std::int64_t base_camino_ = 0;         ///< the pass its pictures are paso apart below,
+  Uint32 plazo_ = 0;                     ///< and when to stop running passes (0: at the pass asked)
   SDL_Surface* suplente_ = nullptr;      ///< the screen while passes are replayed unseen
   SDL_Surface* base_marco_ = nullptr;    ///< the plain layer with its border,
   SDL_Surface* base_desnuda_ = nullptr;  ///< and as a wipe leaves it

@@ -10,7 +10,7 @@ inline constexpr SDLKey kTeclaPasada = SDLK_m;              ///< paused: on by o
 inline constexpr SDLKey kTeclaAtras = SDLK_j;               ///< held: back through the session
 inline constexpr SDLKey kTeclaSaltoAtras = SDLK_BACKSPACE;  ///< back 5 seconds
 inline constexpr SDLKey kTeclaInicio = SDLK_HOME;           ///< back to the start-up
-inline constexpr SDLKey kTeclaFin = SDLK_END;               ///< a replay's end
+inline constexpr SDLKey kTeclaFin = SDLK_END;               ///< the newest pass, or a replay's end
 
 /// True for a key of the time controls.
 bool tecla_de_tiempo(SDLKey tecla);

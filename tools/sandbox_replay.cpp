@@ -6,15 +6,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "app/buscar_datos.h"
-#include "app/uso.h"
 #include "app/version.h"
 #include "base/citar.h"
 #include "formatos/guardado.h"
@@ -24,6 +21,7 @@
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
 #include "render/letras.h"
+#include "tools/opciones_replay.h"
 
 namespace {
 
@@ -58,56 +56,6 @@ int interrumpido(std::int64_t pasadas, std::int64_t de) {
   return 128 + numero;
 }
 
-// One line, as the help and the manual open with it.
-constexpr const char* kUso =
-    "usage: sandbox-replay [--ayuda] [--bmp FILE] [--png FILE] [--frames DIR] [--animation FILE "
-    "[--every N]] [--from PASS] [--until PASSES] [--open FILE] [--save FILE] SCRIPT";
-
-int uso() {
-  std::cerr << kUso << '\n';
-  return kErrorGuion;
-}
-
-std::string ayuda_replay() {
-  std::string texto = std::string(kUso) + "\n       sandbox-replay --help | --version\n\n" +
-                      "Plays SCRIPT (- for standard input) through the program's own passes, "
-                      "without a window\nand without pacing, then prints the console lines and "
-                      "the exact state of the scene.\n\nOptions:\n";
-  texto += tabla_uso({
-      {"--bmp FILE", "save the screen after the last pass as a BMP file"},
-      {"--png FILE", "save the same picture as a PNG file"},
-      {"--frames DIR", "save every composed picture into DIR, numbered by pass"},
-      {"--ayuda", "draw the help panel and the notices into those pictures"},
-      {"--animation FILE", "write the composed pictures as one animated WebP, lossless"},
-      {"--every N", "keep one picture in N in the animation, each shown N times as long"},
-      {"--from PASS", "keep only the pictures composed from pass PASS on"},
-      {"--until PASSES", "stop once PASSES passes have run (counted from the start)"},
-      {"--open FILE", "go on from the saved sandbox FILE, at its pass"},
-      {"--save FILE", "save the scene after the last pass as a saved sandbox"},
-      {"--help", "print this help and exit"},
-      {"--version", "print the version and exit"},
-  });
-  texto += "\nScript lines (events go on the queue just before pass PASS, counted from 0):\n";
-  texto += tabla_uso({
-      {"at PASS keydown KEY", "a key pressed"},
-      {"at PASS keyup KEY", "a key released"},
-      {"at PASS motion X Y", "the mouse moved to (X, Y)"},
-      {"at PASS buttondown", "a mouse button pressed"},
-      {"at PASS buttonup", "a mouse button released"},
-      {"at PASS quit", "the window closed"},
-      {"run PASSES", "the passes to run in all"},
-  });
-  texto += "KEY is one of: " + nombres_de_teclas() + "\n";
-  texto += "\nEnvironment:\n";
-  texto += tabla_uso({
-      {kVariableDatos, "the folder of the bitmaps (else the program's, then the working one)"},
-  });
-  texto +=
-      "\nExit status: 0 after printing the state, 1 when a bitmap fails, 2 for a wrong command\n"
-      "line or script, 128 + N when stopped by signal N.\n\nManual: man 6 sandbox-replay\n";
-  return texto;
-}
-
 // --help and --version print to standard output; a write that fails is reported.
 int imprimir(const std::string& texto) {
   std::cout << texto << std::flush;
@@ -116,22 +64,6 @@ int imprimir(const std::string& texto) {
     return 1;
   }
   return 0;
-}
-
-// A whole number within [minimo, maximo] and nothing else; false after the error line.
-bool numero(const char* opcion, const char* texto, std::int64_t minimo, std::int64_t maximo,
-            std::int64_t& valor) {
-  errno = 0;
-  char* fin = nullptr;
-  const long long n = std::strtoll(texto, &fin, 10);
-  if (errno != 0 || fin == texto || *fin != '\0' || n < minimo || n > maximo ||
-      !(texto[0] >= '0' && texto[0] <= '9')) {
-    std::cerr << "sandbox-replay: " << opcion << " takes a whole number from " << minimo << " to "
-              << maximo << ", not \"" << citar(texto) << "\"\n";
-    return false;
-  }
-  valor = n;
-  return true;
 }
 
 // The moment asked for: the script's own events, only its first `hasta` passes (all of them
@@ -192,71 +124,31 @@ int interrumpido_leyendo() {
 
 int main(int argc, char* argv[]) {
   atrapar_senales();
+  OpcionesReplay opciones;
+  std::string error;
+  if (!leer_opciones_replay(argc, argv, opciones, error)) {
+    std::cerr << error << '\n';
+    return kErrorGuion;
+  }
+  if (opciones.texto_ayuda) {
+    return imprimir(ayuda_replay());
+  }
+  if (opciones.version) {
+    return imprimir(std::string("sandbox-replay ") + version() + "\n");
+  }
+  const std::string guion_ruta = *opciones.guion;
+  const bool ayuda = opciones.ayuda;
+  const std::int64_t hasta = opciones.hasta.value_or(-1);
   SalidasReplay salidas;
-  std::string guion_ruta;
-  bool ayuda = false;
-  std::int64_t hasta = -1;
-  std::int64_t cada = 1;
-  bool con_desde = false;
-  bool con_cada = false;
-  std::string abrir_ruta;
-  std::string guardar_ruta;
-  for (int i = 1; i < argc; ++i) {
-    const bool con_valor = i + 1 < argc;
-    const std::string_view a = argv[i];
-    if (a == "--help") {
-      return imprimir(ayuda_replay());
-    }
-    if (a == "--version") {
-      return imprimir(std::string("sandbox-replay ") + version() + "\n");
-    }
-    if (a == "--ayuda") {
-      ayuda = true;
-    } else if (a == "--bmp" && con_valor) {
-      salidas.bmp = argv[++i];
-    } else if (a == "--png" && con_valor) {
-      salidas.png = argv[++i];
-    } else if (a == "--frames" && con_valor) {
-      salidas.frames = argv[++i];
-    } else if (a == "--animation" && con_valor) {
-      salidas.animacion = argv[++i];
-    } else if (a == "--from" && con_valor) {
-      con_desde = true;
-      if (!numero(argv[i], argv[i + 1], 0, kMaxPasada, salidas.desde)) {
-        return kErrorGuion;
-      }
-      ++i;
-    } else if (a == "--until" && con_valor && hasta < 0) {
-      if (!numero(argv[i], argv[i + 1], 0, kMaxPasada, hasta)) {
-        return kErrorGuion;
-      }
-      ++i;
-    } else if (a == "--every" && con_valor) {
-      con_cada = true;
-      if (!numero(argv[i], argv[i + 1], 1, 1000, cada)) {
-        return kErrorGuion;
-      }
-      ++i;
-    } else if (a == "--open" && con_valor && abrir_ruta.empty()) {
-      abrir_ruta = argv[++i];
-    } else if (a == "--save" && con_valor && guardar_ruta.empty()) {
-      guardar_ruta = argv[++i];
-    } else if (guion_ruta.empty() && (argv[i][0] != '-' || a == "-")) {
-      guion_ruta = argv[i];
-    } else {
-      return uso();
-    }
-  }
-  // --from picks pictures and --every thins the animation's: alone they would do nothing.
-  if (guion_ruta.empty() || (con_desde && salidas.frames.empty() && salidas.animacion.empty()) ||
-      (con_cada && salidas.animacion.empty())) {
-    return uso();
-  }
-  salidas.cada = static_cast<int>(cada);
+  salidas.bmp = opciones.bmp.value_or("");
+  salidas.png = opciones.png.value_or("");
+  salidas.frames = opciones.frames.value_or("");
+  salidas.animacion = opciones.animacion.value_or("");
+  salidas.desde = opciones.desde.value_or(0);
+  salidas.cada = static_cast<int>(opciones.cada.value_or(1));
   // Only a person at a terminal reads how far a long run is.
   salidas.progreso = isatty(STDERR_FILENO) == 1;
   SesionHeadless sesion;
-  std::string error;
   if (!buscar_datos(sesion.video.datos, error)) {
     std::cerr << "sandbox-replay: " << error << '\n';
     return 1;
@@ -264,7 +156,7 @@ int main(int argc, char* argv[]) {
   Guion guion;
   // The saved sandbox is read before the script is cut, and both before anything starts.
   const bool leido = leer(guion_ruta, guion) &&
-                     (abrir_ruta.empty() || abrir(abrir_ruta, guion_ruta, guion)) &&
+                     (!opciones.abrir || abrir(*opciones.abrir, guion_ruta, guion)) &&
                      (hasta < 0 || cortar(guion_ruta, guion, hasta));
   if (senal != 0) {
     return interrumpido_leyendo();
@@ -286,7 +178,8 @@ int main(int argc, char* argv[]) {
   if (!reproducido) {
     return 1;
   }
-  if (!guardar_ruta.empty()) {
+  if (opciones.guardar) {
+    const std::string& guardar_ruta = *opciones.guardar;
     // The pass count goes on from the state the script started from.
     const std::int64_t primera = guion.inicio != nullptr ? guion.inicio->pasada : 0;
     const Instantanea final =

@@ -41,7 +41,7 @@ std::uint32_t empaquetar(Color c) {
   return (canal(c.r) << 16) | (canal(c.g) << 8) | canal(c.b);
 }
 
-double Azar::siguiente() {
+double AzarDibujo::siguiente() {
   estado_ ^= estado_ << 13;
   estado_ ^= estado_ >> 17;
   estado_ ^= estado_ << 5;
@@ -49,7 +49,7 @@ double Azar::siguiente() {
 }
 
 Ruido::Ruido(std::uint32_t semilla) : red_(kLado * kLado) {
-  Azar azar(semilla);
+  AzarDibujo azar(semilla);
   for (double& v : red_) {
     v = azar.siguiente();
   }

@@ -34,10 +34,11 @@ struct Dibujo {
   const Color& en(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
 };
 
-/// Our own small generator (xorshift32): rand() differs between C libraries.
-class Azar {
+/// The drawings' own small generator (xorshift32): rand() differs between C libraries. Not
+/// the harness's Azar (splitmix64): every shipped bitmap's grain and noise come from this one.
+class AzarDibujo {
  public:
-  explicit Azar(std::uint32_t semilla) : estado_(semilla != 0 ? semilla : 1u) {}
+  explicit AzarDibujo(std::uint32_t semilla) : estado_(semilla != 0 ? semilla : 1u) {}
 
   /// The next value in [0, 1).
   double siguiente();

@@ -14,7 +14,7 @@ Dibujo dibujar_fondo() {
   const Color luz{16, 18, 22};
   constexpr int kCuadricula = 50;
   const Ruido nubes(0x5EED0001u);
-  Azar grano(0x5EED0002u);
+  AzarDibujo grano(0x5EED0002u);
   Dibujo d(kAncho, kAlto);
   for (int y = 0; y < kAlto; ++y) {
     for (int x = 0; x < kAncho; ++x) {
