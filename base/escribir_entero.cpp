@@ -16,10 +16,12 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 #ifndef RENAME_NOREPLACE
 constexpr unsigned kRenameNoreplace = 1;
 #else
 constexpr unsigned kRenameNoreplace = RENAME_NOREPLACE;
+#endif
 #endif
 
 std::string carpeta_de(const std::string& ruta) {
@@ -53,6 +55,16 @@ std::string cola(int intento) {
 // Renames without replacing what may be there; a file system that cannot do that in one
 // step gets a hard link, which fails the same way for a name that is taken.
 bool renombrar_sin_pisar(const std::string& de, const std::string& a) {
+#ifdef __EMSCRIPTEN__
+  // The web page's files live in its memory, written by this program alone, and have no hard
+  // links: a name found free stays free until the rename.
+  struct stat e {};
+  if (lstat(a.c_str(), &e) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return rename(de.c_str(), a.c_str()) == 0;
+#else
   if (syscall(SYS_renameat2, AT_FDCWD, de.c_str(), AT_FDCWD, a.c_str(), kRenameNoreplace) == 0) {
     return true;
   }
@@ -64,6 +76,7 @@ bool renombrar_sin_pisar(const std::string& de, const std::string& a) {
   }
   unlink(de.c_str());
   return true;
+#endif
 }
 
 }  // namespace

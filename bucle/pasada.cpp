@@ -61,10 +61,15 @@ bool rearrancar(Bucle& bucle, Escena& escena, Video& video) {
 // Pacing: a pass that took under 2 ms waits out the rest of 3. Unsigned, so the clock's
 // wrap-around does no harm.
 void pausar(Uint32 t_inicio) {
-  const Uint32 transcurrido = SDL_GetTicks() - t_inicio;
-  if (transcurrido < 2) {
-    SDL_Delay(3 - transcurrido);
+  const Uint32 espera = espera_tras_pasada(t_inicio);
+  if (espera > 0) {
+    SDL_Delay(espera);
   }
+}
+
+Uint32 espera_tras_pasada(Uint32 t_inicio) {
+  const Uint32 transcurrido = SDL_GetTicks() - t_inicio;
+  return transcurrido < 2 ? 3 - transcurrido : 0;
 }
 
 void pasada(Bucle& bucle, Escena& escena, Video& video) {

@@ -19,6 +19,9 @@ bool rearrancar(Bucle& bucle, Escena& escena, Video& video);
 /// 2 ms waits out the rest of 3.
 void pausar(Uint32 t_inicio);
 
+/// The wait pausar makes after a pass begun at t_inicio, in ms.
+Uint32 espera_tras_pasada(Uint32 t_inicio);
+
 /// One pass without pacing: an event from SDL's queue, control, physics, commands, picture,
 /// frame + 1.
 void pasada(Bucle& bucle, Escena& escena, Video& video);

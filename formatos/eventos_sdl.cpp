@@ -1,10 +1,9 @@
 // eventos_sdl - the one builder of the SDL events that drive the program: a script's, a test's
 #include "formatos/eventos_sdl.h"
 
-SDL_Event tecla(Uint8 tipo, SDLKey sym) {
+SDL_Event tecla(TipoSuceso tipo, SDLKey sym) {
   SDL_Event e{};
   e.key.type = tipo;
-  e.key.which = 0;
   e.key.state = tipo == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.sym = sym;
   e.key.keysym.mod = KMOD_NONE;
@@ -22,7 +21,6 @@ SDL_Event soltar(SDLKey sym) {
 SDL_Event mover(Uint16 x, Uint16 y, Sint16 xrel, Sint16 yrel, Uint8 botones) {
   SDL_Event e{};
   e.motion.type = SDL_MOUSEMOTION;
-  e.motion.which = 0;
   e.motion.state = botones;
   e.motion.x = x;
   e.motion.y = y;
@@ -31,10 +29,9 @@ SDL_Event mover(Uint16 x, Uint16 y, Sint16 xrel, Sint16 yrel, Uint8 botones) {
   return e;
 }
 
-SDL_Event boton(Uint8 tipo, Uint8 cual, Uint16 x, Uint16 y) {
+SDL_Event boton(TipoSuceso tipo, Uint8 cual, Uint16 x, Uint16 y) {
   SDL_Event e{};
   e.button.type = tipo;
-  e.button.which = 0;
   e.button.button = cual;
   e.button.state = tipo == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = x;
@@ -54,7 +51,7 @@ SDL_Event cierre() {
   return suceso(SDL_QUIT);
 }
 
-SDL_Event suceso(Uint8 tipo) {
+SDL_Event suceso(TipoSuceso tipo) {
   SDL_Event e{};
   e.type = tipo;
   return e;

@@ -8,8 +8,12 @@
 inline constexpr Uint16 kBotonLejosX = 777;
 inline constexpr Uint16 kBotonLejosY = 555;
 
+/// An event's kind: 8 bits in SDL 1.2's headers, 32 in those of the 1.3 interface (the web
+/// build's).
+using TipoSuceso = decltype(SDL_Event::type);
+
 /// A key press or release of any symbol, as SDL delivers it.
-SDL_Event tecla(Uint8 tipo, SDLKey sym);
+SDL_Event tecla(TipoSuceso tipo, SDLKey sym);
 
 /// A key press.
 SDL_Event pulsar(SDLKey sym);
@@ -21,7 +25,7 @@ SDL_Event soltar(SDLKey sym);
 SDL_Event mover(Uint16 x, Uint16 y, Sint16 xrel = 0, Sint16 yrel = 0, Uint8 botones = 0);
 
 /// A button press or release of button cual at (x, y).
-SDL_Event boton(Uint8 tipo, Uint8 cual = SDL_BUTTON_LEFT, Uint16 x = kBotonLejosX,
+SDL_Event boton(TipoSuceso tipo, Uint8 cual = SDL_BUTTON_LEFT, Uint16 x = kBotonLejosX,
                 Uint16 y = kBotonLejosY);
 
 /// A press of the button, away from the pointer.
@@ -34,4 +38,4 @@ SDL_Event soltar_boton(Uint8 cual = SDL_BUTTON_LEFT);
 SDL_Event cierre();
 
 /// An event of the kind given and nothing more, as the kinds the program ignores.
-SDL_Event suceso(Uint8 tipo);
+SDL_Event suceso(TipoSuceso tipo);

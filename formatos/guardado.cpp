@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -132,10 +133,14 @@ class LectorGuardado {
     double d = 0;
     bool leido = magnitud.starts_with("0x");
     if (leido) {
-      const char* fin = magnitud.data() + magnitud.size();
-      const auto [resto, codigo] =
-          std::from_chars(magnitud.data() + 2, fin, d, std::chars_format::hex);
-      leido = codigo == std::errc() && resto == fin && std::isfinite(d) && std::fabs(d) <= FLT_MAX;
+      // strtod, not from_chars: the web build's C++ library reads no floating point with
+      // it. Whatever else strtod would take is refused by the text written back below.
+      const std::string texto(magnitud);
+      char* fin = nullptr;
+      errno = 0;
+      d = std::strtod(texto.c_str(), &fin);
+      leido = errno == 0 && fin == texto.c_str() + texto.size() && std::isfinite(d) &&
+              std::fabs(d) <= FLT_MAX;
     }
     if (leido) {
       v = static_cast<float>(p.starts_with('-') ? -d : d);

@@ -188,7 +188,7 @@ class LectorGuion {
     return false;
   }
 
-  bool pulsacion(std::istringstream& palabras, Uint8 tipo, SDL_Event& e, std::string& error) {
+  bool pulsacion(std::istringstream& palabras, TipoSuceso tipo, SDL_Event& e, std::string& error) {
     std::string nombre;
     palabras >> nombre;
     const SDLKey sym = tecla_por_nombre(nombre);

@@ -10,7 +10,7 @@ const PalabraEvento* palabra_por_nombre(const std::string& palabra) {
   return nullptr;
 }
 
-const PalabraEvento* palabra_por_tipo(Uint8 tipo) {
+const PalabraEvento* palabra_por_tipo(TipoSuceso tipo) {
   for (const PalabraEvento& p : kPalabrasEvento) {
     if (tipo == p.tipo) {
       return &p;

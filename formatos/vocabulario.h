@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "formatos/eventos_sdl.h"
+
 /// What follows an event's word on its line.
 enum class Carga {
   tecla,     ///< a key name
@@ -16,7 +18,7 @@ enum class Carga {
 /// One kind of event as a line names it: the word after `at P`, the SDL type, what follows.
 struct PalabraEvento {
   const char* palabra;
-  Uint8 tipo;
+  TipoSuceso tipo;
   Carga carga;
 };
 
@@ -48,7 +50,7 @@ inline constexpr NombreTecla kTeclas[] = {
 const PalabraEvento* palabra_por_nombre(const std::string& palabra);
 
 /// The row of the SDL event type, or null for a kind no line names.
-const PalabraEvento* palabra_por_tipo(Uint8 tipo);
+const PalabraEvento* palabra_por_tipo(TipoSuceso tipo);
 
 /// The key symbol for a script key name (escape space b c g l p up left right
 /// f1), or SDLK_UNKNOWN.

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,19 @@ class Reloj {
   Reloj& operator=(const Reloj&) = delete;
 
   bool correr() {
+    if (!empezar()) {
+      return false;
+    }
+    while (sigue()) {
+      const Uint32 espera = paso();
+      if (espera > 0) {
+        SDL_Delay(espera);
+      }
+    }
+    return terminar();
+  }
+
+  bool empezar() {
     const SDL_PixelFormat* f = video_.pantalla->format;
     suplente_ = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
                                      f->Bmask, f->Amask);
@@ -87,20 +101,30 @@ class Reloj {
       return false;
     }
     reiniciar_ritmo();
-    while (!salir_ && !parado() && (sesion_.limite <= 0 || n_ - sesion_.primera < sesion_.limite) &&
-           n_ < kMaxPasada && ok_) {
-      // A replay that reached its end while playing ends; paused there, it waits.
-      if (replay() ? al_final() && !pausa_ && !atras_ : !bucle_.corriendo) {
-        break;
-      }
-      if (atras_) {
-        rebobinar();
-      } else if (pausa_ || al_final()) {
-        esperar();
-      } else {
-        jugar();
-      }
+    return true;
+  }
+
+  bool sigue() const {
+    if (salir_ || parado() || (sesion_.limite > 0 && n_ - sesion_.primera >= sesion_.limite) ||
+        n_ >= kMaxPasada || !ok_) {
+      return false;
     }
+    // A replay that reached its end while playing ends; paused there, it waits.
+    return replay() ? !(al_final() && !pausa_ && !atras_) : bucle_.corriendo;
+  }
+
+  // One turn of the loop; the milliseconds to wait before the next.
+  Uint32 paso() {
+    if (atras_) {
+      return rebobinar();
+    }
+    if (pausa_ || al_final()) {
+      return esperar();
+    }
+    return jugar();
+  }
+
+  bool terminar() {
     // Ended behind its newest pass, the user's session first runs through what it kept:
     // the dump and the recording's run line are the newest pass's, and nothing kept is lost.
     if (ok_ && detras()) {
@@ -110,6 +134,8 @@ class Reloj {
   }
 
   std::int64_t pasadas() const { return (replay() ? n_ : fin_) - sesion_.primera; }
+
+  std::int64_t en_pasada() const { return n_; }
 
  private:
   bool replay() const { return sesion_.cinta != nullptr; }
@@ -262,7 +288,7 @@ class Reloj {
     mando_.entregado(e);
   }
 
-  void jugar() {
+  Uint32 jugar() {
     const double v = kVelocidades[velocidad_];
     const Uint32 t_inicio = SDL_GetTicks();
     const bool rapido = v == 0 || v > 1;
@@ -274,21 +300,22 @@ class Reloj {
     }
     una_pasada(mostrar);
     if (v == 1) {
-      pausar(t_inicio);
-      return;
+      return espera_tras_pasada(t_inicio);
     }
     if (v == 0) {
-      return;
+      return 0;
     }
     ++pasadas_ritmo_;
     const double debido = static_cast<double>(SDL_GetTicks() - t0_ritmo_) * v / kMsPasada;
     const double adelanto = static_cast<double>(pasadas_ritmo_) - debido;
     if (adelanto > 0) {
-      SDL_Delay(static_cast<Uint32>(entero_truncado(adelanto * kMsPasada / v)) + (v < 1 ? 0 : 1));
-    } else if (adelanto < -100) {
+      return static_cast<Uint32>(entero_truncado(adelanto * kMsPasada / v)) + (v < 1 ? 0 : 1);
+    }
+    if (adelanto < -100) {
       // Far behind: the machine cannot keep this speed; no burst to catch up.
       reiniciar_ritmo();
     }
+    return 0;
   }
 
   void reiniciar_ritmo() {
@@ -296,17 +323,17 @@ class Reloj {
     pasadas_ritmo_ = 0;
   }
 
-  // Paused, or at a replay's end: the picture stays, the input is looked at.
-  void esperar() {
+  // Paused, or at a replay's end: the picture stays, the input is looked at. The wait comes
+  // after the steps, which run only when no wait is asked for.
+  Uint32 esperar() {
     atender_entrada(true);
     // Where the time bar was pressed or dragged to, once a picture: its newest position.
     ir_al_objetivo();
     if (redibujar_) {
       mostrar();
     }
-    if (!salir_ && !atras_ && pasos_ == 0 && (pausa_ || al_final())) {
-      SDL_Delay(kMsEspera);
-    }
+    const Uint32 espera =
+        !salir_ && !atras_ && pasos_ == 0 && (pausa_ || al_final()) ? kMsEspera : 0;
     // Steps asked for while paused.
     while (pasos_ != 0 && !salir_ && !parado() && !atras_ && !al_final() && bucle_.corriendo &&
            n_ < kMaxPasada) {
@@ -328,14 +355,15 @@ class Reloj {
     if (redibujar_) {
       mostrar();
     }
+    return espera;
   }
 
   // J held: earlier pictures at the designed picture rate, as far back as the speed says.
-  void rebobinar() {
+  Uint32 rebobinar() {
     const Uint32 t = SDL_GetTicks();
     atender_entrada(true);
     if (!atras_ || salir_) {
-      return;
+      return 0;
     }
     const double v = kVelocidades[velocidad_];
     const std::int64_t paso =
@@ -351,9 +379,7 @@ class Reloj {
       ok_ = false;
     }
     const Uint32 gastado = SDL_GetTicks() - t;
-    if (gastado < kMsCuadro) {
-      SDL_Delay(kMsCuadro - gastado);
-    }
+    return gastado < kMsCuadro ? kMsCuadro - gastado : 0;
   }
 
   // Goes to pass p; what came after it stays, to play again or be replaced. A long way
@@ -664,6 +690,42 @@ std::string tiempo_de_pasada(std::int64_t pasada) {
                   static_cast<long long>(segundos % 60), static_cast<long long>(decimas % 10));
   }
   return texto;
+}
+
+struct PasosConTiempo::Turnos {
+  Turnos(Bucle& bucle, Escena& escena, Video& video, const SesionVentana& sesion)
+      : reloj(bucle, escena, video, sesion) {}
+  Reloj reloj;
+};
+
+PasosConTiempo::PasosConTiempo(Bucle& bucle, Escena& escena, Video& video,
+                               const SesionVentana& sesion)
+    : turnos_(std::make_unique<Turnos>(bucle, escena, video, sesion)) {}
+
+PasosConTiempo::~PasosConTiempo() = default;
+
+bool PasosConTiempo::empezar() {
+  return turnos_->reloj.empezar();
+}
+
+bool PasosConTiempo::sigue() const {
+  return turnos_->reloj.sigue();
+}
+
+Uint32 PasosConTiempo::paso() {
+  return turnos_->reloj.paso();
+}
+
+bool PasosConTiempo::terminar() {
+  return turnos_->reloj.terminar();
+}
+
+std::int64_t PasosConTiempo::pasadas() const {
+  return turnos_->reloj.pasadas();
+}
+
+std::int64_t PasosConTiempo::pasada() const {
+  return turnos_->reloj.en_pasada();
 }
 
 std::int64_t jugar_con_tiempo(Bucle& bucle, Escena& escena, Video& video,

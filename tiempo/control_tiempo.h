@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "bucle/bucle.h"
@@ -52,3 +53,28 @@ struct SesionVentana {
 /// the scene to a new file. False in `ok` when the history could not be kept (out of memory).
 std::int64_t jugar_con_tiempo(Bucle& bucle, Escena& escena, Video& video,
                               const SesionVentana& sesion, bool& ok);
+
+/// The same loop a turn at a time, for a shell that hands control back between turns (the web
+/// page): empezar once, then paso while sigue, each followed by the wait it returns (in ms),
+/// then terminar once; pasadas as jugar_con_tiempo returns it.
+class PasosConTiempo {
+ public:
+  PasosConTiempo(Bucle& bucle, Escena& escena, Video& video, const SesionVentana& sesion);
+  ~PasosConTiempo();
+  PasosConTiempo(const PasosConTiempo&) = delete;
+  PasosConTiempo& operator=(const PasosConTiempo&) = delete;
+
+  /// False when the history could not be started.
+  bool empezar();
+  bool sigue() const;
+  Uint32 paso();
+  /// False when the history could not be kept.
+  bool terminar();
+  std::int64_t pasadas() const;
+  /// The pass the scene is at now (behind the newest after going back).
+  std::int64_t pasada() const;
+
+ private:
+  struct Turnos;
+  std::unique_ptr<Turnos> turnos_;
+};

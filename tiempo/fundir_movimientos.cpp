@@ -5,6 +5,16 @@
 
 namespace {
 
+// The whole queue, looked at, taken or given back: SDL 1.2 names the kinds by a mask, the
+// 1.3 interface (the web build's headers) by a range.
+int cola_entera(SDL_Event* eventos, int n, SDL_eventaction accion) {
+#if SDL_VERSION_ATLEAST(1, 3, 0)
+  return SDL_PeepEvents(eventos, n, accion, SDL_FIRSTEVENT, SDL_LASTEVENT);
+#else
+  return SDL_PeepEvents(eventos, n, accion, accion == SDL_ADDEVENT ? 0 : SDL_ALLEVENTS);
+#endif
+}
+
 bool es_movimiento(const SDL_Event& e) {
   return e.type == SDL_MOUSEMOTION;
 }
@@ -21,7 +31,7 @@ int fundir_movimientos() {
   // motions fill SDL's queue and the keys that follow them are dropped.
   SDL_PumpEvents();
   SDL_Event cola[kCapacidadCola];
-  const int vistos = SDL_PeepEvents(cola, kCapacidadCola, SDL_PEEKEVENT, SDL_ALLEVENTS);
+  const int vistos = cola_entera(cola, kCapacidadCola, SDL_PEEKEVENT);
   bool alguno = false;
   for (int i = 0; i < vistos && !alguno; ++i) {
     alguno = sobra(cola, vistos, i);
@@ -30,7 +40,7 @@ int fundir_movimientos() {
   if (!alguno) {
     return 0;
   }
-  const int tomados = SDL_PeepEvents(cola, vistos, SDL_GETEVENT, SDL_ALLEVENTS);
+  const int tomados = cola_entera(cola, vistos, SDL_GETEVENT);
   int quedan = 0;
   for (int i = 0; i < tomados; ++i) {
     if (!sobra(cola, tomados, i)) {
@@ -38,6 +48,6 @@ int fundir_movimientos() {
     }
   }
   // Fewer than were taken out, so they fit; nothing can arrive in between on this thread.
-  SDL_PeepEvents(cola, quedan, SDL_ADDEVENT, 0);
+  cola_entera(cola, quedan, SDL_ADDEVENT);
   return tomados - quedan;
 }
