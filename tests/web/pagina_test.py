@@ -2,9 +2,10 @@
 """The web page in Debian's headless Chromium, against the desktop's sandbox-replay.
 
 Usage: pagina_test.py CASE PAGE_FOLDER BUILD_FOLDER EXAMPLES_FOLDER
-CASE is one of: carga, guiones, sesion, abrir. The page is copied into a folder of the test's
-own, served on an ephemeral port of 127.0.0.1, and every wait is for a state the page shows
-(its counters, its dump, its data attributes), never for a time.
+CASE is one of: carga, guiones, sesion, abrir, guardar. The page is copied into a folder of
+the test's own, served on an ephemeral port of 127.0.0.1, and every wait is for a state the
+page shows (its counters, its dump, its data attributes, a finished download), never for a
+time.
 """
 import base64
 import functools
@@ -248,7 +249,69 @@ def abrir(p, ejemplos):
         'the link reopened to another state than the desktop going on from its own file'
 
 
-CASOS = {'carga': carga, 'guiones': guiones, 'sesion': sesion, 'abrir': abrir}
+def descarga(p, carpeta):
+    """The one saved sandbox the browser finished downloading into carpeta: Chromium writes it
+    as .crdownload and renames it when it is whole, and a whole one ends with its end line."""
+    def entero(nombre):
+        with open(os.path.join(carpeta, nombre), 'rb') as f:
+            return f.read().endswith(b'\nend\n')
+
+    def lista():
+        nombres = os.listdir(carpeta)
+        completos = [n for n in nombres if not n.endswith('.crdownload') and entero(n)]
+        return completos if completos and len(completos) == len(nombres) else False
+    WebDriverWait(p.d, PACIENCIA, poll_frequency=0.01).until(lambda _: lista())
+    nombres = lista()
+    assert len(nombres) == 1, f'downloads: {nombres}'
+    return os.path.join(carpeta, nombres[0])
+
+
+def pasada_guardada(ruta):
+    return int(open(ruta).read().split('\npass ')[1].split()[0])
+
+
+def guardar(p, ejemplos):
+    """A sandbox saved in the page with S is, byte for byte, what the desktop saves at the same
+    pass of the same session, and opened on the desktop it goes on to the page's own state."""
+    de_escritorio = os.path.join(p.carpeta, 'jornada-guardada.txt')
+    p.replay('--save', de_escritorio, os.path.join(ejemplos, 'jornada.txt'))
+    n = pasada_guardada(de_escritorio)
+    descargas = os.path.join(p.carpeta, 'descargas-s')
+    os.mkdir(descargas)
+    p.d.execute_cdp_cmd('Browser.setDownloadBehavior',
+                        {'behavior': 'allow', 'downloadPath': descargas})
+    p.abrir('?pasadas=2000')
+    p.d.find_element('id', 'archivo').send_keys(de_escritorio)
+    p.hasta('return document.body.dataset.abierto !== undefined')
+    assert p.js('return document.body.dataset.abierto') == '0', 'the page did not open the file'
+    # S while the scene runs, somewhere in the middle of the session: the file says its pass.
+    p.hasta('return (Module.cuentas_pasadas || 0) >= 700')
+    ActionChains(p.d, duration=0).send_keys('s').perform()
+    p.hasta('return document.body.dataset.fin === "1"')
+    pagina = p.js('return Module.volcado')
+    guardado = descarga(p, descargas)
+    texto = open(guardado, 'rb').read()
+    m = pasada_guardada(guardado)
+    assert n < m < n + 2000, f'the page saved pass {m}, outside its session ({n}, {n + 2000})'
+    guion = os.path.join(p.carpeta, 'hasta.txt')
+    with open(guion, 'w') as f:
+        f.write(f'run {m}\n')
+    escritorio = os.path.join(p.carpeta, 'escritorio.txt')
+    p.replay('--open', de_escritorio, '--save', escritorio, guion)
+    assert open(escritorio, 'rb').read() == texto, \
+        f'the page\'s saved sandbox differs from the desktop\'s at the same pass ({m})'
+    otra_vez = os.path.join(p.carpeta, 'otra-vez.txt')
+    p.replay('--open', guardado, '--save', otra_vez, guion)
+    assert open(otra_vez, 'rb').read() == texto, \
+        'the page\'s saved sandbox, opened and saved again on the desktop, changed'
+    with open(guion, 'w') as f:
+        f.write(f'run {n + 2000}\n')
+    assert p.replay('--open', guardado, guion).endswith(pagina), \
+        'the page\'s saved sandbox opened on the desktop went on to another state than the page'
+
+
+CASOS = {'carga': carga, 'guiones': guiones, 'sesion': sesion, 'abrir': abrir,
+         'guardar': guardar}
 
 
 def main():
