@@ -1,11 +1,9 @@
 // main - the start-up glue: options, the data folder, the presentation path, a display to
 // open, then SDL
 #include <SDL.h>
-#include <signal.h>
 #include <strings.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,29 +14,10 @@
 #include "app/ejecutar.h"
 #include "app/opciones.h"
 #include "app/version.h"
+#include "base/atrapar_senales.h"
 #include "render/presentacion.h"
 
 namespace {
-
-// The signal that asked the program to stop, 0 while none has.
-volatile std::sig_atomic_t senal = 0;
-
-extern "C" void al_recibir(int numero) {
-  senal = numero;
-}
-
-// Installed before SDL starts, which then leaves them alone (it would turn SIGINT and SIGTERM
-// into a quit event, and leave SIGHUP to kill the program with its recording unfinished).
-// The loop of passes reads the flag and ends the session where it stands.
-void atrapar_senales() {
-  struct sigaction accion {};
-  accion.sa_handler = al_recibir;
-  sigemptyset(&accion.sa_mask);
-  accion.sa_flags = SA_RESTART;
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
-    sigaction(s, &accion, nullptr);
-  }
-}
 
 // Without a display SDL would go on without a window (or draw in the terminal): say so and
 // stop instead. Another driver the user names is taken as asked; x11, named or not, is checked.
@@ -93,5 +72,5 @@ int main(int argc, char* argv[]) {
     return EXIT_FAILURE;
   }
   std::atexit(SDL_Quit);
-  return ejecutar(opciones, datos, &senal);
+  return ejecutar(opciones, datos, &senal_recibida());
 }

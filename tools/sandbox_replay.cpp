@@ -13,6 +13,7 @@
 
 #include "app/buscar_datos.h"
 #include "app/version.h"
+#include "base/atrapar_senales.h"
 #include "base/citar.h"
 #include "formatos/guardado.h"
 #include "formatos/guion.h"
@@ -27,25 +28,9 @@ namespace {
 
 constexpr int kErrorGuion = 2;
 
-// The signal that asked the run to stop, 0 while none has.
-volatile std::sig_atomic_t senal = 0;
-
-extern "C" void al_recibir(int numero) {
-  senal = numero;
-}
-
-// Installed before SDL starts, which then leaves them alone (it would otherwise turn the
-// signals into a quit request that ends the run like a finished one). The flag is read
-// between steps and before every pass; a wait for the script's bytes ends when it is set.
-void atrapar_senales() {
-  struct sigaction accion {};
-  accion.sa_handler = al_recibir;
-  sigemptyset(&accion.sa_mask);
-  accion.sa_flags = SA_RESTART;
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
-    sigaction(s, &accion, nullptr);
-  }
-}
+// The signal that asked the run to stop, 0 while none has. The flag is read between steps
+// and before every pass; a wait for the script's bytes ends when it is set.
+const volatile std::sig_atomic_t& senal = senal_recibida();
 
 // A run cut short prints no state: only a line saying so, and the shell's status for a
 // death by that signal.
