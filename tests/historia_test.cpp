@@ -16,6 +16,7 @@
 #include "harness/azar.h"
 #include "harness/sesion.h"
 #include "support/captura.h"
+#include "support/guion_al_azar.h"
 #include "support/pixeles.h"
 
 namespace {
@@ -30,30 +31,6 @@ Vista ver(SesionHeadless& s) {
   std::ostringstream t;
   volcar_estado(t, s.bucle, s.escena);
   return {t.str(), pixeles(s.video.lienzo)};
-}
-
-// A random session: keys of every kind, drags, drops and twins, and a wipe now and then.
-Guion al_azar(Azar& azar, std::int64_t desde, std::int64_t pasadas) {
-  const SDLKey teclas[] = {SDLK_c,     SDLK_b,  SDLK_p, SDLK_LEFT,
-                           SDLK_RIGHT, SDLK_UP, SDLK_g, SDLK_SPACE};
-  Guion g;
-  for (std::int64_t p = desde + azar.hasta(8); p < desde + pasadas - 1; p += 1 + azar.hasta(12)) {
-    const int que = azar.hasta(100);
-    if (que < 55) {
-      const SDLKey k = teclas[azar.hasta(8)];
-      g.en(p, azar.una_de(2) ? pulsar(k) : soltar(k));
-    } else if (que < 75) {
-      g.en(p, mover(static_cast<Uint16>(azar.hasta(1400)), static_cast<Uint16>(azar.hasta(600))));
-    } else if (que < 95) {
-      g.en(p, azar.una_de(2) ? apretar_boton() : soltar_boton());
-    } else if (que < 97) {
-      g.en(p, pulsar(SDLK_l));
-    } else {
-      g.en(p, soltar(SDLK_l));
-    }
-  }
-  g.pasadas = desde + pasadas;
-  return g;
 }
 
 // Passes desde to hasta - 1 with the script's events, as the program plays, each event
@@ -102,7 +79,7 @@ class HistoriaTest : public ::testing::TestWithParam<int> {
 TEST_P(HistoriaTest, IrAUnaPasadaDaLoQueUnaRepeticionParadaAlli) {
   Azar azar(0xA11CE00u + static_cast<std::uint64_t>(GetParam()));
   const std::int64_t largo = 2500 + azar.hasta(1500);
-  const Guion g = al_azar(azar, 0, largo);
+  const Guion g = guion_al_azar(azar, 0, largo);
   std::vector<std::int64_t> destinos;
   for (int i = 0; i < 7; ++i) {
     destinos.push_back(azar.hasta(static_cast<int>(largo) + 1));
@@ -144,14 +121,14 @@ TEST_P(HistoriaTest, UnaRamaSeguidaTrasVolverSeRepiteIgual) {
   std::int64_t pasada = 0;
   for (int rama = 0; rama < 3; ++rama) {
     const std::int64_t largo = 600 + azar.hasta(900);
-    correr(sesion, al_azar(azar, pasada, largo), pasada, pasada + largo, &historia);
+    correr(sesion, guion_al_azar(azar, pasada, largo), pasada, pasada + largo, &historia);
     pasada += largo;
     const std::int64_t atras = azar.hasta(static_cast<int>(pasada) + 1);
     ASSERT_TRUE(historia.ir_a(atras, sesion.bucle, pasada, sesion.escena, sesion.video));
     historia.cortar(pasada, sesion.escena);
   }
   const std::int64_t largo = 500;
-  correr(sesion, al_azar(azar, pasada, largo), pasada, pasada + largo, &historia);
+  correr(sesion, guion_al_azar(azar, pasada, largo), pasada, pasada + largo, &historia);
   pasada += largo;
   const Vista al_final = ver(sesion);
   Guion kept = historia.linea();
@@ -174,7 +151,7 @@ TEST_P(HistoriaTest, UnRebobinadoDaCadaCuadroYDejaElSiguienteALaMano) {
   Azar azar(0xC0FFEEu + static_cast<std::uint64_t>(GetParam()));
   const std::int64_t largo = 1500 + azar.hasta(1000);
   const std::int64_t paso = 3 + azar.hasta(20);
-  const Guion g = al_azar(azar, 0, largo);
+  const Guion g = guion_al_azar(azar, 0, largo);
   std::vector<std::int64_t> paradas;
   for (std::int64_t d = largo - paso; d > 0; d -= paso) {
     paradas.push_back(d);
@@ -225,7 +202,7 @@ TEST_P(HistoriaTest, UnRebobinadoDaCadaCuadroYDejaElSiguienteALaMano) {
   ASSERT_TRUE(historia.ir_a(corte, sesion.bucle, pasada, sesion.escena, sesion.video));
   historia.cortar(pasada, sesion.escena);
   EXPECT_LE(historia.guardada_antes_de(largo), corte);
-  correr(sesion, al_azar(azar, corte, 400), corte, corte + 400, &historia);
+  correr(sesion, guion_al_azar(azar, corte, 400), corte, corte + 400, &historia);
   pasada = corte + 400;
   Guion kept = historia.linea();
   kept.pasadas = pasada;
@@ -250,7 +227,7 @@ TEST(HistoriaAclarada, NuncaPierdeUnaPasada) {
   ASSERT_TRUE(sesion.iniciar());
   Azar azar(0x7417u);
   const std::int64_t largo = 6000;
-  const Guion g = al_azar(azar, 0, largo);
+  const Guion g = guion_al_azar(azar, 0, largo);
   const PlanInstantaneas plan = plan_corto();
   Historia historia(plan);
   ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));

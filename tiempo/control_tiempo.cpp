@@ -19,6 +19,7 @@
 #include "formatos/instantanea.h"
 #include "render/ayuda.h"
 #include "render/cuadro.h"
+#include "tiempo/adelantar.h"
 #include "tiempo/captura.h"
 #include "tiempo/fundir_movimientos.h"
 #include "tiempo/historia.h"
@@ -118,10 +119,11 @@ class Reloj {
     if (atras_) {
       return rebobinar();
     }
-    if (pausa_ || al_final()) {
-      return esperar();
-    }
-    return jugar();
+    const Uint32 espera = pausa_ || al_final() ? esperar() : jugar();
+    // A replay's spare time runs its scene ahead, for the jumps to land near their pass.
+    return replay() && !atras_ && ok_
+               ? adelanto_.usar_espera(espera, historia_, escena_, video_, fin_, ok_)
+               : espera;
   }
 
   bool terminar() {
@@ -653,6 +655,7 @@ class Reloj {
   Video& video_;
   const SesionVentana& sesion_;
   Historia historia_;
+  Adelanto adelanto_;
   Mando mando_;
   SDL_Surface* suplente_ = nullptr;
   std::int64_t n_ = 0;

@@ -257,6 +257,9 @@ void Historia::espaciar_antiguas() {
 void Historia::soltar_generaciones() {
   std::vector<bool> usada(generaciones_.size(), false);
   usada[generacion_] = true;
+  if (generacion_ajena_ != kSinGeneracion) {
+    usada[generacion_ajena_] = true;
+  }
   for (const auto* tramo : {&antiguas_, &viejas_, &recientes_}) {
     for (const Guardada& g : *tramo) {
       usada[g.generacion] = true;
@@ -420,6 +423,38 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
   video.ayuda.aviso_pasadas = aviso_pasadas;
   video.ayuda.estallidos = estallidos;
   return true;
+}
+
+bool Historia::adelantar(std::int64_t destino, Uint32 plazo, Bucle& bucle, std::int64_t& pasada,
+                         Escena& escena, Video& video, Cursor& cursor) {
+  // The other scene's place among the circles in the history's own for a while; the shown
+  // scene's generation stays in use meanwhile.
+  std::swap(generacion_, cursor.generacion);
+  std::swap(vaciados_, cursor.vaciados);
+  generacion_ajena_ = cursor.generacion;
+  const Guardada& u = ultima();
+  bool ok = true;
+  if (generacion_ == kSinGeneracion || pasada < u.instantanea.pasada) {
+    ok = restaurar_guardada(u, bucle, pasada, escena, video);
+  }
+  if (ok && pasada < destino) {
+    plazo_ = plazo;
+    ok = ir_a(destino, bucle, pasada, escena, video);
+    plazo_ = 0;
+  }
+  // The timeline's end is where End goes: a snapshot there leaves it nothing to run.
+  if (ok && pasada == destino && ultima().instantanea.pasada < pasada) {
+    tomar_instantanea(bucle, pasada, escena, video);
+    aclarar(pasada);
+  }
+  generacion_ajena_ = kSinGeneracion;
+  std::swap(generacion_, cursor.generacion);
+  std::swap(vaciados_, cursor.vaciados);
+  return ok;
+}
+
+std::int64_t Historia::ultima_guardada() const {
+  return ultima().instantanea.pasada;
 }
 
 void Historia::cortar(std::int64_t pasada, Escena& escena) {

@@ -100,6 +100,25 @@ class Historia {
   bool preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
                        std::int64_t& pasada, Escena& escena, Video& video);
 
+  /// Where a scene's circles stand in the record the history keeps of them. The history's own
+  /// is the shown scene's; a scene run ahead of it keeps its own here.
+  struct Cursor {
+    std::size_t generacion = kSinGeneracion;  ///< none yet: the scene was never put anywhere
+    std::uint64_t vaciados = 0;
+  };
+  static constexpr std::size_t kSinGeneracion = static_cast<std::size_t>(-1);
+
+  /// A second scene, run ahead of the shown one through a timeline no one changes (a
+  /// replay's): first put at the newest snapshot when it stands nowhere yet or behind it (the
+  /// shown scene went past it), then its passes run towards destino until the ticks reach
+  /// plazo, silently, leaving the snapshots that playing them leaves; at destino, the
+  /// timeline's end, one snapshot more there. The shown scene's circles and snapshots are
+  /// left as they were. False when memory runs out.
+  bool adelantar(std::int64_t destino, Uint32 plazo, Bucle& bucle, std::int64_t& pasada,
+                 Escena& escena, Video& video, Cursor& cursor);
+  /// The pass of the newest snapshot.
+  std::int64_t ultima_guardada() const;
+
   /// Forgets what came after `pasada` passes, where the scene now is: the events of the
   /// passes from pasada on and the snapshots after it.
   void cortar(std::int64_t pasada, Escena& escena);
@@ -171,10 +190,11 @@ class Historia {
   std::deque<Guardada> recientes_;  ///< within the window, oldest first
   std::int64_t paso_antiguo_ = 0;   ///< doubled each time antiguas_ are thinned
   std::vector<Generacion> generaciones_;
-  std::size_t generacion_ = 0;               ///< the generation of l1's circles
-  std::uint64_t vaciados_ = 0;               ///< l1's wipe count when last seen
-  std::size_t bytes_ = 0;                    ///< of the snapshots kept
-  std::map<std::int64_t, Guardada> camino_;  ///< a rewind's way back, by pass
+  std::size_t generacion_ = 0;                     ///< the generation of l1's circles
+  std::size_t generacion_ajena_ = kSinGeneracion;  ///< the shown scene's, while another runs
+  std::uint64_t vaciados_ = 0;                     ///< l1's wipe count when last seen
+  std::size_t bytes_ = 0;                          ///< of the snapshots kept
+  std::map<std::int64_t, Guardada> camino_;        ///< a rewind's way back, by pass
   std::size_t bytes_camino_ = 0;
   std::int64_t paso_camino_ = 0;         ///< while the way back is made: its paso,
   std::int64_t base_camino_ = 0;         ///< the pass its pictures are paso apart below,
