@@ -129,8 +129,10 @@ resumen() {
   local v
   v=$(cat)
   sort -n <<<"$v" | awk -v primero="$(head -n1 <<<"$v")" '{ v[NR] = $1 } END {
-    printf "median %.0f ms, 90th %.0f ms, worst %.0f ms, first (key to picture) %.0f ms\n",
+    printf "median %.0f ms, 90th %.0f ms, worst %.0f ms, first (key to picture) %.0f ms", \
       v[int((NR + 1) / 2)], v[int(NR * 0.9 + 0.5)], v[NR], primero }'
+  awk '$1 > 33 { n++; donde = donde " " NR ":" int($1 + 0.5) } END {
+    printf ", over 33 ms: %d (picture:ms%s)\n", n, n ? donde : " none" }' <<<"$v"
 }
 
 echo "End in a replay never played (60,202 passes, 20,000 drops): key taken to the newest pass's picture"

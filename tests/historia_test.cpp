@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,49 +166,65 @@ TEST_P(HistoriaTest, UnRebobinadoDaCadaCuadroYDejaElSiguienteALaMano) {
     esperadas[i] = ver(sesion);
   }
 
-  ASSERT_TRUE(sesion.reiniciar());
-  Historia historia(plan_corto());
-  ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));
-  correr(sesion, g, 0, largo, &historia);
-  std::int64_t pasada = largo;
-  for (std::size_t i = 0; i < paradas.size(); ++i) {
-    const std::int64_t d = paradas[i];
-    SCOPED_TRACE("back to pass " + std::to_string(d));
-    const std::int64_t desde = historia.guardada_antes_de(d);
-    ASSERT_TRUE(historia.volver_a(d, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
-    ASSERT_EQ(pasada, d);
-    const Vista v = ver(sesion);
-    EXPECT_EQ(v.volcado, esperadas[i].volcado);
-    EXPECT_TRUE(v.lienzo == esperadas[i].lienzo) << "the layer differs";
-    // The next picture's pass was on the way here: it is kept.
-    if (desde < d - paso) {
-      EXPECT_EQ(historia.guardada_antes_de(d - paso), d - paso);
+  std::unique_ptr<Historia> historia;
+  std::int64_t pasada = 0;
+  // A way back with room for every picture's snapshot, and one with room for few, where one
+  // picture in some keeps one.
+  for (const std::size_t camino : {std::size_t{16} << 20, std::size_t{6} << 10}) {
+    SCOPED_TRACE("way back of " + std::to_string(camino) + " bytes");
+    ASSERT_TRUE(sesion.reiniciar());
+    PlanInstantaneas plan = plan_corto();
+    plan.bytes_camino = camino;
+    historia = std::make_unique<Historia>(plan);
+    ASSERT_TRUE(historia->empezar(sesion.bucle, 0, sesion.escena, sesion.video));
+    correr(sesion, g, 0, largo, historia.get());
+    pasada = largo;
+    std::int64_t mayor = 1;
+    for (std::size_t i = 0; i < paradas.size(); ++i) {
+      const std::int64_t d = paradas[i];
+      SCOPED_TRACE("back to pass " + std::to_string(d));
+      const std::int64_t desde = historia->guardada_antes_de(d);
+      ASSERT_TRUE(historia->volver_a(d, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
+      ASSERT_EQ(pasada, d);
+      const Vista v = ver(sesion);
+      EXPECT_EQ(v.volcado, esperadas[i].volcado);
+      EXPECT_TRUE(v.lienzo == esperadas[i].lienzo) << "the layer differs";
+      // The next picture's pass, or one at most a rung below it, was on the way here: kept.
+      const std::int64_t cada = historia->cuadros_por_peldano();
+      mayor = std::max(mayor, cada);
+      if (desde < d - paso * cada) {
+        EXPECT_GT(historia->guardada_antes_de(d - paso), d - paso - paso * cada);
+      }
+      // Time to spare readies the next pictures and leaves the scene as it was.
+      ASSERT_TRUE(historia->preparar_vuelta(d, paso, SDL_GetTicks() + 60'000, sesion.bucle, pasada,
+                                            sesion.escena, sesion.video));
+      ASSERT_EQ(pasada, d);
+      const Vista tras = ver(sesion);
+      EXPECT_EQ(tras.volcado, esperadas[i].volcado);
+      EXPECT_TRUE(tras.lienzo == esperadas[i].lienzo) << "the layer differs after readying";
+      if (d - paso > 0) {
+        EXPECT_GT(historia->guardada_antes_de(d - paso),
+                  d - paso - paso * historia->cuadros_por_peldano());
+      }
+      // Within the budget, one snapshot over it at most while the next is taken.
+      EXPECT_LE(historia->bytes_camino(), camino + historia->bytes_ultima());
     }
-    // Time to spare readies the next picture and leaves the scene as it was.
-    ASSERT_TRUE(historia.preparar_vuelta(d, paso, SDL_GetTicks() + 60'000, sesion.bucle, pasada,
-                                         sesion.escena, sesion.video));
-    ASSERT_EQ(pasada, d);
-    const Vista tras = ver(sesion);
-    EXPECT_EQ(tras.volcado, esperadas[i].volcado);
-    EXPECT_TRUE(tras.lienzo == esperadas[i].lienzo) << "the layer differs after readying";
-    if (d - paso > 0) {
-      EXPECT_EQ(historia.guardada_antes_de(d - paso), d - paso);
-    }
+    EXPECT_GT(historia->bytes_camino(), 0u);
+    // Room for every picture keeps every one; room for few spaces them out.
+    EXPECT_EQ(mayor > 1, camino < (std::size_t{1} << 20));
   }
-  EXPECT_GT(historia.bytes_camino(), 0u);
-  EXPECT_LE(historia.bytes_camino(), Historia::kBytesCamino);
 
   // A new branch half-way, then back into it.
   const std::int64_t corte = largo / 2;
-  ASSERT_TRUE(historia.ir_a(corte, sesion.bucle, pasada, sesion.escena, sesion.video));
-  historia.cortar(pasada, sesion.escena);
-  EXPECT_LE(historia.guardada_antes_de(largo), corte);
-  correr(sesion, guion_al_azar(azar, corte, 400), corte, corte + 400, &historia);
+  ASSERT_TRUE(historia->ir_a(corte, sesion.bucle, pasada, sesion.escena, sesion.video));
+  historia->cortar(pasada, sesion.escena);
+  EXPECT_LE(historia->guardada_antes_de(largo), corte);
+  correr(sesion, guion_al_azar(azar, corte, 400), corte, corte + 400, historia.get());
   pasada = corte + 400;
-  Guion kept = historia.linea();
+  Guion kept = historia->linea();
   kept.pasadas = pasada;
   const std::int64_t vuelta = corte + 400 - paso;
-  ASSERT_TRUE(historia.volver_a(vuelta, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
+  ASSERT_TRUE(historia->volver_a(vuelta, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
   const Vista en_rama = ver(sesion);
   ASSERT_TRUE(sesion.reiniciar());
   correr(sesion, kept, 0, vuelta);

@@ -107,7 +107,7 @@ void Historia::tomar_instantanea_camino(const Bucle& bucle, std::int64_t pasada,
   bytes_camino_ += g.bytes;
   camino_.emplace(pasada, std::move(g));
   // A rewind goes back: what lies farthest ahead is what it needs least.
-  while (bytes_camino_ > kBytesCamino && camino_.size() > 1) {
+  while (bytes_camino_ > plan_.bytes_camino && camino_.size() > 1) {
     const auto ultima = std::prev(camino_.end());
     bytes_camino_ -= ultima->second.bytes;
     camino_.erase(ultima);
@@ -116,7 +116,7 @@ void Historia::tomar_instantanea_camino(const Bucle& bucle, std::int64_t pasada,
 
 bool Historia::volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, std::int64_t& pasada,
                         Escena& escena, Video& video) {
-  paso_camino_ = std::max<std::int64_t>(1, paso);
+  fijar_escalera(destino, paso);
   base_camino_ = destino;
   const bool ok = ir_a(destino, bucle, pasada, escena, video);
   paso_camino_ = 0;
@@ -129,21 +129,24 @@ bool Historia::volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, s
 
 bool Historia::preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
                                std::int64_t& pasada, Escena& escena, Video& video) {
-  paso = std::max<std::int64_t>(1, paso);
   if (pasada != actual || camino_.count(actual) == 0) {
     return true;
   }
-  // The first picture below whose snapshot is not ready yet.
-  std::int64_t q = actual - paso;
+  fijar_escalera(actual, paso);
+  base_camino_ = actual;
+  // The first rung below whose snapshot is not ready yet.
+  std::int64_t q = actual - paso_camino_;
+  while (q > 0 && !peldano(q)) {
+    q -= paso_camino_;
+  }
   while (q > 0 && camino_.count(q) != 0) {
-    q -= paso;
+    q -= paso_camino_ * cada_camino_;
   }
   const Guardada* g = anterior_o_igual(q);
   if (q <= 0 || g == nullptr || g->instantanea.pasada == q) {
+    paso_camino_ = 0;
     return true;
   }
-  paso_camino_ = paso;
-  base_camino_ = q;
   plazo_ = plazo;
   const bool ok = ir_a(q, bucle, pasada, escena, video);
   paso_camino_ = 0;
@@ -152,6 +155,59 @@ bool Historia::preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 pl
     tomar_instantanea_camino(bucle, pasada, escena, video);
   }
   return ok && ir_a(actual, bucle, pasada, escena, video) && pasada == actual;
+}
+
+void Historia::fijar_escalera(std::int64_t destino, std::int64_t paso) {
+  paso_camino_ = std::max<std::int64_t>(1, paso);
+  // The stretch between the session's snapshots around destino and the one below it (the
+  // next a rewind enters, perhaps a thinned one): the rungs of both, with the picture shown
+  // and the one being taken, fit the way back's budget together.
+  const Guardada* antes = nullptr;
+  const Guardada* despues = nullptr;
+  vecinas(destino, antes, despues);
+  cada_camino_ = 1;
+  resto_camino_ = destino % paso_camino_;
+  if (antes == nullptr) {
+    return;
+  }
+  const std::int64_t s = antes->instantanea.pasada;
+  std::int64_t tramo = (despues != nullptr ? despues->instantanea.pasada : destino) - s;
+  if (s > 0) {
+    const Guardada* previa = nullptr;
+    vecinas(s - 1, previa, despues);
+    if (previa != nullptr) {
+      tramo = std::max(tramo, s - previa->instantanea.pasada);
+    }
+  }
+  const std::int64_t cuadros = tramo / paso_camino_ + 1;
+  const double caben = static_cast<double>(plan_.bytes_camino) /
+                           static_cast<double>(std::max<std::size_t>(1, antes->bytes)) -
+                       2;
+  cada_camino_ = caben < 2 ? cuadros
+                           : std::max<std::int64_t>(
+                                 1, entero_truncado(2 * static_cast<double>(cuadros) / caben) + 1);
+}
+
+bool Historia::peldano(std::int64_t pasada) const {
+  return paso_camino_ > 0 && pasada < base_camino_ && (base_camino_ - pasada) % paso_camino_ == 0 &&
+         (pasada - resto_camino_) / paso_camino_ % cada_camino_ == 0;
+}
+
+void Historia::vecinas(std::int64_t destino, const Guardada*& antes,
+                       const Guardada*& despues) const {
+  antes = nullptr;
+  despues = nullptr;
+  // The three stretches lie one after the other, oldest first.
+  for (const auto* tramo : {&antiguas_, &viejas_, &recientes_}) {
+    for (const Guardada& g : *tramo) {
+      if (g.instantanea.pasada <= destino) {
+        antes = &g;
+      } else {
+        despues = &g;
+        return;
+      }
+    }
+  }
 }
 
 void Historia::seguir_circulos(Escena& escena) {
@@ -413,7 +469,7 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
     ::pasada(bucle, escena, video, e);
     ++pasada;
     tras_pasada(bucle, pasada, escena, video);
-    if (paso_camino_ > 0 && pasada < base_camino_ && (base_camino_ - pasada) % paso_camino_ == 0) {
+    if (peldano(pasada)) {
       tomar_instantanea_camino(bucle, pasada, escena, video);
     }
   }

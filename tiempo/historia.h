@@ -52,6 +52,8 @@ struct PlanInstantaneas {
   std::int64_t ventana_vieja = 900'000;  ///< the other fifty minutes of an hour
   std::size_t bytes_viejos = std::size_t{32} << 20;
   std::size_t bytes_maximos = std::size_t{128} << 20;
+  /// What a rewind's way back may keep beyond the rest (Historia::volver_a).
+  std::size_t bytes_camino = std::size_t{16} << 20;
 };
 
 /// The past of one session, from its start-up: the events its passes acted on, at the pass
@@ -88,10 +90,13 @@ class Historia {
   /// As ir_a, for a rewind that goes on back `paso` passes a picture: the passes run on the
   /// way to destino leave a snapshot at each pass the next pictures will show (destino less
   /// a multiple of paso), so those pictures restore one and run nothing. These snapshots of
-  /// the way back take at most kBytesCamino, the farthest ahead dropped first.
+  /// the way back take at most the plan's bytes_camino, the farthest ahead dropped first.
+  /// Where a stretch between the session's snapshots has more pictures than fit there twice
+  /// over, one picture in cuadros_por_peldano() keeps one, and the others run the few passes
+  /// from it.
   bool volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, std::int64_t& pasada,
                 Escena& escena, Video& video);
-  static constexpr std::size_t kBytesCamino = std::size_t{16} << 20;
+  std::int64_t cuadros_por_peldano() const { return cada_camino_; }
 
   /// While a rewind stands at `actual` (pass paso back a picture), time to spare before its
   /// next picture: the way back below is made ready, the passes of the next stretch run from
@@ -160,9 +165,17 @@ class Historia {
   Guardada capturar(const Bucle& bucle, std::int64_t pasada, Escena& escena, const Video& video);
   void tomar_instantanea(const Bucle& bucle, std::int64_t pasada, Escena& escena,
                          const Video& video);
-  /// A snapshot of the way back at this pass, the farthest ahead let go beyond kBytesCamino.
+  /// A snapshot of the way back at this pass, the farthest ahead let go beyond the budget.
   void tomar_instantanea_camino(const Bucle& bucle, std::int64_t pasada, Escena& escena,
                                 const Video& video);
+  /// The way back's rungs for a rewind at destino going back paso passes a picture: one
+  /// picture in cada_camino_ keeps a snapshot, as few as let this stretch's and the next's
+  /// fit in the way back's budget together.
+  void fijar_escalera(std::int64_t destino, std::int64_t paso);
+  /// Whether the way back keeps a snapshot at this pass.
+  bool peldano(std::int64_t pasada) const;
+  /// The session's snapshots (not the way back's) at or before destino and after it.
+  void vecinas(std::int64_t destino, const Guardada*& antes, const Guardada*& despues) const;
   /// Brings the current generation up to the circles l1 holds, a new one after a wipe.
   void seguir_circulos(Escena& escena);
   /// Drops the old snapshots that the thinning does not keep.
@@ -198,6 +211,8 @@ class Historia {
   std::size_t bytes_camino_ = 0;
   std::int64_t paso_camino_ = 0;         ///< while the way back is made: its paso,
   std::int64_t base_camino_ = 0;         ///< the pass its pictures are paso apart below,
+  std::int64_t cada_camino_ = 1;         ///< one in this many of them a rung, that is
+  std::int64_t resto_camino_ = 0;        ///< those whose picture count from 0 it divides,
   Uint32 plazo_ = 0;                     ///< and when to stop running passes (0: at the pass asked)
   SDL_Surface* suplente_ = nullptr;      ///< the screen while passes are replayed unseen
   SDL_Surface* base_marco_ = nullptr;    ///< the plain layer with its border,
