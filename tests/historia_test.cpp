@@ -170,7 +170,8 @@ TEST_P(HistoriaTest, UnRebobinadoDaCadaCuadroYDejaElSiguienteALaMano) {
   std::int64_t pasada = 0;
   // A way back with room for every picture's snapshot, and one with room for few, where one
   // picture in some keeps one.
-  for (const std::size_t camino : {std::size_t{16} << 20, std::size_t{6} << 10}) {
+  for (const std::size_t camino :
+       {std::size_t{16} << 20, std::size_t{20} << 10, std::size_t{6} << 10}) {
     SCOPED_TRACE("way back of " + std::to_string(camino) + " bytes");
     ASSERT_TRUE(sesion.reiniciar());
     PlanInstantaneas plan = plan_corto();
@@ -195,9 +196,12 @@ TEST_P(HistoriaTest, UnRebobinadoDaCadaCuadroYDejaElSiguienteALaMano) {
       if (desde < d - paso * cada) {
         EXPECT_GT(historia->guardada_antes_de(d - paso), d - paso - paso * cada);
       }
-      // Time to spare readies the next pictures and leaves the scene as it was.
-      ASSERT_TRUE(historia->preparar_vuelta(d, paso, SDL_GetTicks() + 60'000, sesion.bucle, pasada,
-                                            sesion.escena, sesion.video));
+      // Time to spare, much of it, readies the next pictures, and those farther below while
+      // there is room, never in place of the next; it leaves the scene as it was.
+      for (int vez = 0; vez < 4; ++vez) {
+        ASSERT_TRUE(historia->preparar_vuelta(d, paso, SDL_GetTicks() + 60'000, sesion.bucle,
+                                              pasada, sesion.escena, sesion.video));
+      }
       ASSERT_EQ(pasada, d);
       const Vista tras = ver(sesion);
       EXPECT_EQ(tras.volcado, esperadas[i].volcado);

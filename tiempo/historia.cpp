@@ -106,18 +106,24 @@ void Historia::tomar_instantanea_camino(const Bucle& bucle, std::int64_t pasada,
   Guardada g = capturar(bucle, pasada, escena, video);
   bytes_camino_ += g.bytes;
   camino_.emplace(pasada, std::move(g));
-  // A rewind goes back: what lies farthest ahead is what it needs least.
+  // A rewind goes back: what lies ahead of the picture it shows is what it needs least, then
+  // what lies farthest below, which it needs last.
   while (bytes_camino_ > plan_.bytes_camino && camino_.size() > 1) {
     const auto ultima = std::prev(camino_.end());
-    bytes_camino_ -= ultima->second.bytes;
-    camino_.erase(ultima);
+    soltar_camino(ultima->first > mostrada_camino_ ? ultima : camino_.begin());
   }
+}
+
+void Historia::soltar_camino(std::map<std::int64_t, Guardada>::iterator i) {
+  bytes_camino_ -= i->second.bytes;
+  camino_.erase(i);
 }
 
 bool Historia::volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, std::int64_t& pasada,
                         Escena& escena, Video& video) {
   fijar_escalera(destino, paso);
   base_camino_ = destino;
+  mostrada_camino_ = destino;
   const bool ok = ir_a(destino, bucle, pasada, escena, video);
   paso_camino_ = 0;
   // The picture shown now: time spared later runs passes elsewhere and comes back to it.
@@ -130,6 +136,15 @@ bool Historia::volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, s
 bool Historia::preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
                                std::int64_t& pasada, Escena& escena, Video& video) {
   if (pasada != actual || camino_.count(actual) == 0) {
+    return true;
+  }
+  // What lies ahead of the picture shown was shown: room for the pictures to come.
+  mostrada_camino_ = actual;
+  while (std::prev(camino_.end())->first > actual) {
+    soltar_camino(std::prev(camino_.end()));
+  }
+  // Readying takes what room is left and never more: the next pictures' snapshots stay.
+  if (bytes_camino_ + bytes_ultima() > plan_.bytes_camino) {
     return true;
   }
   fijar_escalera(actual, paso);

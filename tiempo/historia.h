@@ -172,6 +172,7 @@ class Historia {
   /// picture in cada_camino_ keeps a snapshot, as few as let this stretch's and the next's
   /// fit in the way back's budget together.
   void fijar_escalera(std::int64_t destino, std::int64_t paso);
+  void soltar_camino(std::map<std::int64_t, Guardada>::iterator i);
   /// Whether the way back keeps a snapshot at this pass.
   bool peldano(std::int64_t pasada) const;
   /// The session's snapshots (not the way back's) at or before destino and after it.
@@ -211,6 +212,7 @@ class Historia {
   std::size_t bytes_camino_ = 0;
   std::int64_t paso_camino_ = 0;         ///< while the way back is made: its paso,
   std::int64_t base_camino_ = 0;         ///< the pass its pictures are paso apart below,
+  std::int64_t mostrada_camino_ = 0;     ///< the pass of the rewind's picture shown,
   std::int64_t cada_camino_ = 1;         ///< one in this many of them a rung, that is
   std::int64_t resto_camino_ = 0;        ///< those whose picture count from 0 it divides,
   Uint32 plazo_ = 0;                     ///< and when to stop running passes (0: at the pass asked)
