@@ -3,8 +3,8 @@
 # session of 20,000 drops: End pressed in a replay never played, at several times after it
 # starts (key taken to the picture at the newest pass, the widest gap between pictures on the
 # way, Escape during the jump); J held at the newest pass and in the thinned older stretch of
-# a longer replay (the gap between pictures: median, 90th percentile, worst, and the first,
-# key to picture). trazar_cuadros.so notes when each picture reaches the window and when each
+# a longer replay (the gap between pictures: median, 90th percentile, worst, those over 33 ms,
+# and the first: J taken to the picture that says REWIND; the next is the first rewound). trazar_cuadros.so notes when each picture reaches the window and when each
 # key is taken. Runs from the build folder: bench/tiempo_ventana_bench.sh [DELAYS...], the
 # seconds after the replay's first picture at which End is pressed (0 2 5 10 20 30 by
 # default). The delays are the benchmark's own parameter; every wait for the program polls
@@ -164,7 +164,7 @@ pid=""
 awk -v t=$t1 '$2 == "X" && $1 >= t { printf "  Escape sent to the end of the program: %.0f ms\n", $1 - t }' "$traza"
 despues "$t0" | awk '$2 == "F" { if (u && $1 - u > h) h = $1 - u; u = $1 } END { printf "  widest gap between pictures on the way: %.0f ms\n", h }'
 
-echo "J held in the thinned stretch (pass 60,000 of 300,000):"
+echo "J held in the thinned stretch (from pass 59,883 of 300,000):"
 abrir "$carpeta/largo.txt"
 read -r ms hueco n < <(fin)
 printf '  End to 300,000: %d ms, widest gap %d ms\n' "$ms" "$hueco"
@@ -175,6 +175,11 @@ x=$((186 + 1027 / 5))
 t0=$(ahora)
 xdotool mousemove --window "$ventana" --sync "$x" 580 click 1
 esperar 60 hay_cuadros "$t0" 1 || fallo "no picture after the press on the bar"
-printf '  '
+printf '  at once after the press: '
+jota | resumen
+# A user who lets go and thinks a second: the window, paused, readies the way back below
+# meanwhile. The second is the benchmark's parameter, not a wait for the program.
+sleep 1
+printf '  after a second paused:   '
 jota | resumen
 cerrar

@@ -237,6 +237,49 @@ TEST_P(HistoriaTest, UnRebobinadoDaCadaCuadroYDejaElSiguienteALaMano) {
   EXPECT_TRUE(en_rama.lienzo == repetida.lienzo) << "the layer differs";
 }
 
+// Paused, with time to spare: the way back below the pass the session stands at is readied
+// (the scene where it stands kept first, and put back), so that J's first pictures restore
+// a snapshot near them; the scene stays as it was, and the readied snapshots hold what a
+// straight replay leaves.
+TEST_P(HistoriaTest, EnPausaDejaListoElCaminoSinMoverLaEscena) {
+  Azar azar(0xBA05Eu + static_cast<std::uint64_t>(GetParam()));
+  const std::int64_t largo = 1500 + azar.hasta(1000);
+  const std::int64_t paso = 3 + azar.hasta(20);
+  const Guion g = guion_al_azar(azar, 0, largo);
+  Historia historia(plan_corto());
+  ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));
+  // Stopped between two snapshots, as far from the one before as it gets.
+  const std::vector<std::int64_t> antes_de_parar = [&] {
+    correr(sesion, g, 0, largo, &historia);
+    return historia.pasadas_guardadas();
+  }();
+  const std::int64_t parada = largo;
+  const Vista quieta = ver(sesion);
+  std::int64_t pasada = parada;
+  for (int vez = 0; vez < 6; ++vez) {
+    ASSERT_TRUE(historia.preparar_vuelta(parada, paso, SDL_GetTicks() + 60'000, sesion.bucle,
+                                         pasada, sesion.escena, sesion.video));
+    ASSERT_EQ(pasada, parada);
+  }
+  const Vista tras = ver(sesion);
+  EXPECT_EQ(tras.volcado, quieta.volcado);
+  EXPECT_TRUE(tras.lienzo == quieta.lienzo) << "the layer differs after readying";
+  EXPECT_EQ(historia.pasadas_guardadas(), antes_de_parar);
+  const std::int64_t primera = parada - paso;
+  const std::int64_t cerca = historia.guardada_antes_de(primera);
+  EXPECT_GT(cerca, primera - paso * historia.cuadros_por_peldano());
+  EXPECT_GT(historia.bytes_camino(), 0u);
+
+  // The first picture back from a snapshot readied there, against a straight replay.
+  ASSERT_TRUE(historia.volver_a(primera, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
+  const Vista v = ver(sesion);
+  ASSERT_TRUE(sesion.reiniciar());
+  correr(sesion, g, 0, primera);
+  const Vista recta = ver(sesion);
+  EXPECT_EQ(v.volcado, recta.volcado);
+  EXPECT_TRUE(v.lienzo == recta.lienzo) << "the layer differs";
+}
+
 INSTANTIATE_TEST_SUITE_P(Semillas, HistoriaTest, ::testing::Range(0, 4));
 
 // Thinning keeps the start-up's snapshot and no gap wider than the plan allows, and every

@@ -135,8 +135,13 @@ bool Historia::volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, s
 
 bool Historia::preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
                                std::int64_t& pasada, Escena& escena, Video& video) {
-  if (pasada != actual || camino_.count(actual) == 0) {
+  if (pasada != actual) {
     return true;
+  }
+  // Where the scene stands, to come back to: kept once, as a rewind's picture is.
+  if (camino_.count(actual) == 0) {
+    mostrada_camino_ = actual;
+    tomar_instantanea_camino(bucle, pasada, escena, video);
   }
   // What lies ahead of the picture shown was shown: room for the pictures to come.
   mostrada_camino_ = actual;

@@ -98,8 +98,9 @@ class Historia {
                 Escena& escena, Video& video);
   std::int64_t cuadros_por_peldano() const { return cada_camino_; }
 
-  /// While a rewind stands at `actual` (pass paso back a picture), time to spare before its
-  /// next picture: the way back below is made ready, the passes of the next stretch run from
+  /// While a rewind stands at `actual` (pass paso back a picture), or a paused session that
+  /// may rewind from there, time to spare: the way back below is made ready (the scene where
+  /// it stands kept first), the passes of the next stretch run from
   /// the snapshot before it until the ticks reach `plazo`, leaving the snapshots its pictures
   /// will show; then the scene is put back at actual as it was. False when memory runs out.
   bool preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
