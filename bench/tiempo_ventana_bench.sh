@@ -129,8 +129,8 @@ resumen() {
   local v
   v=$(cat)
   sort -n <<<"$v" | awk -v primero="$(head -n1 <<<"$v")" '{ v[NR] = $1 } END {
-    printf "median %.0f ms, 90th %.0f ms, worst %.0f ms, first (key to picture) %.0f ms", \
-      v[int((NR + 1) / 2)], v[int(NR * 0.9 + 0.5)], v[NR], primero }'
+    printf "median %.0f ms, 90th %.0f ms, worst %.0f ms (%.2f of the designed 30), first (key to picture) %.0f ms", \
+      v[int((NR + 1) / 2)], v[int(NR * 0.9 + 0.5)], v[NR], v[NR] / 30, primero }'
   awk '$1 > 33 { n++; donde = donde " " NR ":" int($1 + 0.5) } END {
     printf ", over 33 ms: %d (picture:ms%s)\n", n, n ? donde : " none" }' <<<"$v"
 }
@@ -142,7 +142,10 @@ for d in "${retrasos[@]}"; do
   # The benchmark's parameter: how long the replay has played when End is pressed.
   esperar $((d + 60)) bash -c "[ \$(date +%s%3N) -ge $((t + d * 1000)) ]"
   read -r ms hueco n < <(fin)
-  printf '  End at %2d s: %5d ms, widest gap %4d ms, %3d pictures on the way\n' "$d" "$ms" "$hueco" "$n"
+  # The baseline: the first End measured, which the copy run ahead helps least.
+  base=${base:-$ms}
+  printf '  End at %2d s: %5d ms (%.3f of the first), widest gap %4d ms, %3d pictures on the way\n' \
+    "$d" "$ms" "$(awk -v a="$ms" -v b="$base" 'BEGIN { print a / (b > 0 ? b : 1) }')" "$hueco" "$n"
   if [ "$d" = "${retrasos[0]}" ]; then
     echo "J held at the newest pass (60,202):"
     printf '  '
