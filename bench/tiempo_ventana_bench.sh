@@ -8,7 +8,7 @@
 # key is taken. Runs from the build folder: bench/tiempo_ventana_bench.sh [DELAYS...], the
 # seconds after the replay's first picture at which End is pressed (0 2 5 10 20 30 by
 # default). The delays are the benchmark's own parameter; every wait for the program polls
-# for a state.
+# for a state. TIEMPO_BASE=DIR measures DIR/sandbox (another build) first, as the baseline.
 set -euo pipefail
 
 retrasos=("$@")
@@ -135,54 +135,78 @@ resumen() {
     printf ", over 33 ms: %d (picture:ms%s)\n", n, n ? donde : " none" }' <<<"$v"
 }
 
-echo "End in a replay never played (60,202 passes, 20,000 drops): key taken to the newest pass's picture"
-for d in "${retrasos[@]}"; do
-  abrir "$carpeta/corto.txt"
-  t=$(ahora)
-  # The benchmark's parameter: how long the replay has played when End is pressed.
-  esperar $((d + 60)) bash -c "[ \$(date +%s%3N) -ge $((t + d * 1000)) ]"
+# Everything measured, on the program named in $programa; $1 names it in the summary.
+declare -A fines
+medir() {
+  local base="" d t ms hueco n t0 t1 x
+  echo "End in a replay never played (60,202 passes, 20,000 drops): key taken to the newest pass's picture"
+  for d in "${retrasos[@]}"; do
+    abrir "$carpeta/corto.txt"
+    t=$(ahora)
+    # The benchmark's parameter: how long the replay has played when End is pressed.
+    esperar $((d + 60)) bash -c "[ \$(date +%s%3N) -ge $((t + d * 1000)) ]"
+    read -r ms hueco n < <(fin)
+    # The baseline: the first End measured, which the copy run ahead helps least.
+    base=${base:-$ms}
+    fines["$1 $d"]=$ms
+    printf '  End at %2d s: %5d ms (%.3f of the first), widest gap %4d ms, %3d pictures on the way\n' \
+      "$d" "$ms" "$(awk -v a="$ms" -v b="$base" 'BEGIN { print a / (b > 0 ? b : 1) }')" "$hueco" "$n"
+    if [ "$d" = "${retrasos[0]}" ]; then
+      echo "J held at the newest pass (60,202):"
+      printf '  '
+      jota | resumen
+    fi
+    cerrar
+  done
+
+  echo "Escape during End in the replay of 300,000 passes:"
+  abrir "$carpeta/largo.txt"
+  t0=$(ahora)
+  xdotool key End
+  esperar 60 hay_cuadros "$t0" 5 || fallo "no pictures during End"
+  t1=$(ahora)
+  xdotool key Escape
+  esperar 120 bash -c "! kill -0 $pid 2>/dev/null" || fallo "Escape was not heard"
+  wait "$pid" || true
+  pid=""
+  awk -v t=$t1 '$2 == "X" && $1 >= t { printf "  Escape sent to the end of the program: %.0f ms\n", $1 - t }' "$traza"
+  despues "$t0" | awk '$2 == "F" { if (u && $1 - u > h) h = $1 - u; u = $1 } END { printf "  widest gap between pictures on the way: %.0f ms\n", h }'
+
+  echo "J held in the thinned stretch (from pass 59,883 of 300,000):"
+  abrir "$carpeta/largo.txt"
   read -r ms hueco n < <(fin)
-  # The baseline: the first End measured, which the copy run ahead helps least.
-  base=${base:-$ms}
-  printf '  End at %2d s: %5d ms (%.3f of the first), widest gap %4d ms, %3d pictures on the way\n' \
-    "$d" "$ms" "$(awk -v a="$ms" -v b="$base" 'BEGIN { print a / (b > 0 ? b : 1) }')" "$hueco" "$n"
-  if [ "$d" = "${retrasos[0]}" ]; then
-    echo "J held at the newest pass (60,202):"
-    printf '  '
-    jota | resumen
-  fi
+  printf '  End to 300,000: %d ms, widest gap %d ms\n' "$ms" "$hueco"
+  # The bar is 84 columns of 12 pixels and a margin of 10 each side, centred, 40 pixels high
+  # above y 596; its left end is pass 0 and its right end the newest. F1 hides the panel again.
+  xdotool key F1
+  x=$((186 + 1027 / 5))
+  t0=$(ahora)
+  xdotool mousemove --window "$ventana" --sync "$x" 580 click 1
+  esperar 60 hay_cuadros "$t0" 1 || fallo "no picture after the press on the bar"
+  printf '  at once after the press: '
+  jota | resumen
+  # A user who lets go and thinks a second: the window, paused, readies the way back below
+  # meanwhile. The second is the benchmark's parameter, not a wait for the program.
+  sleep 1
+  printf '  after a second paused:   '
+  jota | resumen
   cerrar
-done
+}
 
-echo "Escape during End in the replay of 300,000 passes:"
-abrir "$carpeta/largo.txt"
-t0=$(ahora)
-xdotool key End
-esperar 60 hay_cuadros "$t0" 5 || fallo "no pictures during End"
-t1=$(ahora)
-xdotool key Escape
-esperar 120 bash -c "! kill -0 $pid 2>/dev/null" || fallo "Escape was not heard"
-wait "$pid" || true
-pid=""
-awk -v t=$t1 '$2 == "X" && $1 >= t { printf "  Escape sent to the end of the program: %.0f ms\n", $1 - t }' "$traza"
-despues "$t0" | awk '$2 == "F" { if (u && $1 - u > h) h = $1 - u; u = $1 } END { printf "  widest gap between pictures on the way: %.0f ms\n", h }'
-
-echo "J held in the thinned stretch (from pass 59,883 of 300,000):"
-abrir "$carpeta/largo.txt"
-read -r ms hueco n < <(fin)
-printf '  End to 300,000: %d ms, widest gap %d ms\n' "$ms" "$hueco"
-# The bar is 84 columns of 12 pixels and a margin of 10 each side, centred, 40 pixels high
-# above y 596; its left end is pass 0 and its right end the newest. F1 hides the panel again.
-xdotool key F1
-x=$((186 + 1027 / 5))
-t0=$(ahora)
-xdotool mousemove --window "$ventana" --sync "$x" 580 click 1
-esperar 60 hay_cuadros "$t0" 1 || fallo "no picture after the press on the bar"
-printf '  at once after the press: '
-jota | resumen
-# A user who lets go and thinks a second: the window, paused, readies the way back below
-# meanwhile. The second is the benchmark's parameter, not a wait for the program.
-sleep 1
-printf '  after a second paused:   '
-jota | resumen
-cerrar
+# With TIEMPO_BASE naming another build folder, its program is measured first in the same
+# run, and each End's time is then given against it.
+if [ -n "${TIEMPO_BASE:-}" ]; then
+  programa="$(cd "$TIEMPO_BASE" && pwd)/sandbox"
+  echo "== baseline: $programa"
+  medir base
+  programa="$(pwd)/sandbox"
+  echo "== this build: $programa"
+fi
+medir actual
+if [ -n "${TIEMPO_BASE:-}" ]; then
+  echo "End, this build against the baseline:"
+  for d in "${retrasos[@]}"; do
+    awk -v d="$d" -v a="${fines[actual $d]}" -v b="${fines[base $d]}" \
+      'BEGIN { printf "  at %2d s: %5d ms against %5d ms: %.3f\n", d, a, b, a / (b > 0 ? b : 1) }'
+  done
+fi
