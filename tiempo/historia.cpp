@@ -162,8 +162,9 @@ bool Historia::preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 pl
   while (q > 0 && camino_.count(q) != 0) {
     q -= paso_camino_ * cada_camino_;
   }
+  // This stretch and the next below are readied, no deeper: a paused session stops there.
   const Guardada* g = anterior_o_igual(q);
-  if (q <= 0 || g == nullptr || g->instantanea.pasada == q) {
+  if (q <= suelo_camino_ || g == nullptr || g->instantanea.pasada == q) {
     paso_camino_ = 0;
     return true;
   }
@@ -187,16 +188,19 @@ void Historia::fijar_escalera(std::int64_t destino, std::int64_t paso) {
   vecinas(destino, antes, despues);
   cada_camino_ = 1;
   resto_camino_ = destino % paso_camino_;
+  suelo_camino_ = 0;
   if (antes == nullptr) {
     return;
   }
   const std::int64_t s = antes->instantanea.pasada;
   std::int64_t tramo = (despues != nullptr ? despues->instantanea.pasada : destino) - s;
+  suelo_camino_ = s;
   if (s > 0) {
     const Guardada* previa = nullptr;
     vecinas(s - 1, previa, despues);
     if (previa != nullptr) {
       tramo = std::max(tramo, s - previa->instantanea.pasada);
+      suelo_camino_ = previa->instantanea.pasada;
     }
   }
   const std::int64_t cuadros = tramo / paso_camino_ + 1;
@@ -511,6 +515,10 @@ bool Historia::adelantar(std::int64_t destino, Uint32 plazo, Bucle& bucle, std::
   const Guardada& u = ultima();
   bool ok = true;
   if (generacion_ == kSinGeneracion || pasada < u.instantanea.pasada) {
+    // Putting a snapshot back reads the circles the scene holds now from the record.
+    if (generacion_ != kSinGeneracion) {
+      seguir_circulos(escena);
+    }
     ok = restaurar_guardada(u, bucle, pasada, escena, video);
   }
   if (ok && pasada < destino) {

@@ -216,6 +216,7 @@ class Historia {
   std::int64_t mostrada_camino_ = 0;     ///< the pass of the rewind's picture shown,
   std::int64_t cada_camino_ = 1;         ///< one in this many of them a rung, that is
   std::int64_t resto_camino_ = 0;        ///< those whose picture count from 0 it divides,
+  std::int64_t suelo_camino_ = 0;        ///< and readied down to this pass, no further
   Uint32 plazo_ = 0;                     ///< and when to stop running passes (0: at the pass asked)
   SDL_Surface* suplente_ = nullptr;      ///< the screen while passes are replayed unseen
   SDL_Surface* base_marco_ = nullptr;    ///< the plain layer with its border,
