@@ -88,21 +88,22 @@ class Historia {
   bool ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Escena& escena, Video& video);
 
   /// As ir_a, for a rewind that goes on back `paso` passes a picture: the passes run on the
-  /// way to destino leave a snapshot at each pass the next pictures will show (destino less
-  /// a multiple of paso), so those pictures restore one and run nothing. These snapshots of
-  /// the way back take at most the plan's bytes_camino, the farthest ahead dropped first.
-  /// Where a stretch between the session's snapshots has more pictures than fit there twice
-  /// over, one picture in cuadros_por_peldano() keeps one, and the others run the few passes
-  /// from it.
+  /// way to destino leave a snapshot at the passes the next pictures will show (destino less
+  /// a multiple of paso), so those pictures restore one and run nothing. Where a stretch
+  /// between the session's snapshots has more pictures than fit twice over in the plan's
+  /// bytes_camino, only one picture in cuadros_por_peldano() keeps one (a rung), and the
+  /// others run the few passes from the rung above them. When room is short, what lies ahead
+  /// of the picture shown goes first, then what lies farthest below.
   bool volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, std::int64_t& pasada,
                 Escena& escena, Video& video);
   std::int64_t cuadros_por_peldano() const { return cada_camino_; }
 
   /// While a rewind stands at `actual` (pass paso back a picture), or a paused session that
   /// may rewind from there, time to spare: the way back below is made ready (the scene where
-  /// it stands kept first), the passes of the next stretch run from
-  /// the snapshot before it until the ticks reach `plazo`, leaving the snapshots its pictures
-  /// will show; then the scene is put back at actual as it was. False when memory runs out.
+  /// it stands kept first), the passes to the next rung not ready run from the snapshot
+  /// before it until the ticks reach `plazo`, leaving the rungs on the way; then the scene is
+  /// put back at actual as it was. It takes only the room left in the budget and readies the
+  /// stretch it stands in and the one below, no deeper. False when memory runs out.
   bool preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
                        std::int64_t& pasada, Escena& escena, Video& video);
 
@@ -166,7 +167,8 @@ class Historia {
   Guardada capturar(const Bucle& bucle, std::int64_t pasada, Escena& escena, const Video& video);
   void tomar_instantanea(const Bucle& bucle, std::int64_t pasada, Escena& escena,
                          const Video& video);
-  /// A snapshot of the way back at this pass, the farthest ahead let go beyond the budget.
+  /// A snapshot of the way back at this pass, others let go beyond the budget as volver_a
+  /// says.
   void tomar_instantanea_camino(const Bucle& bucle, std::int64_t pasada, Escena& escena,
                                 const Video& video);
   /// The way back's rungs for a rewind at destino going back paso passes a picture: one
