@@ -240,14 +240,17 @@ bool ayuda_a_la_vista(const Ayuda& ayuda) {
 void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena) {
   const bool aviso = hay_aviso(ayuda);
   const bool a_la_vista = ayuda_a_la_vista(ayuda);
-  if ((!a_la_vista && !ayuda.marcadores) || pantalla->format->BytesPerPixel != 4 ||
+  // Like the rest of the help, the arrows come with the font: the window's, or the replay's
+  // pictures when asked for the help.
+  const bool marcadores = ayuda.marcadores && !ayuda.letras.tinta.empty();
+  if ((!a_la_vista && !marcadores) || pantalla->format->BytesPerPixel != 4 ||
       SDL_LockSurface(pantalla) != 0) {
     return;
   }
   if (a_la_vista) {
     pintar_lo_visible(pantalla, ayuda, escena, aviso);
   }
-  if (ayuda.marcadores) {
+  if (marcadores) {
     // Over everything: a ball the border or the window hides is found whatever else shows.
     pintar_marcadores(pantalla, ayuda.letras, escena.lc, ayuda.campo);
   }
