@@ -73,7 +73,7 @@ void apartar(SDL_Rect& caja, const SDL_Rect& previa, const Marcador& m, const SD
   }
 }
 
-// Whether (x, y) lies on the inner side of the edge from a to b, or on it.
+// Which side of the line from a to b (x, y) lies on: the sign of the cross product, 0 on it.
 std::int64_t lado_de(const Punto& a, const Punto& b, int x, int y) {
   return std::int64_t{b.x - a.x} * (y - a.y) - std::int64_t{b.y - a.y} * (x - a.x);
 }
@@ -95,11 +95,15 @@ void pintar_triangulo(SDL_Surface* s, const std::array<Punto, 3>& t, Uint32 colo
   }
 }
 
+// Row by row, clipped as poner_pixel clips, on a 32-bit surface.
 void pintar_rect(SDL_Surface* s, const SDL_Rect& r, Uint32 color) {
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      poner_pixel(x, y, s, color);
-    }
+  const int x0 = std::max(0, int{r.x});
+  const int x1 = std::min({s->w, kAnchoRecorte, r.x + int{r.w}});
+  const int y0 = std::max(0, int{r.y});
+  const int y1 = std::min({s->h, kAltoRecorte, r.y + int{r.h}});
+  for (int y = y0; y < y1; ++y) {
+    Uint32* fila = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    std::fill(fila + std::min(x0, x1), fila + x1, color);
   }
 }
 
