@@ -1,0 +1,213 @@
+// mostrar - the composed picture shown in the window, scaled or full screen, and the
+// pointer's positions taken back to the playfield's pixels
+#include "render/mostrar.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/entero.h"
+
+namespace {
+
+bool mismo_formato(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+  return a.BytesPerPixel == b.BytesPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
+         a.Bmask == b.Bmask;
+}
+
+SDL_Rect rectangulo(int x, int y, int w, int h) {
+  return SDL_Rect{bajo_16(x), bajo_16(y), bajo_16u(w), bajo_16u(h)};
+}
+
+// A plain copy of one surface onto another of its size and format.
+bool copiar(SDL_Surface* origen, SDL_Surface* destino) {
+  SDL_Rect todo = rectangulo(0, 0, origen->w, origen->h);
+  SDL_Rect donde = todo;
+  return SDL_LowerBlit(origen, &todo, destino, &donde) == 0;
+}
+
+SDL_Surface* superficie_como(const SDL_Surface* ventana, int ancho, int alto) {
+  const SDL_PixelFormat* f = ventana->format;
+  return SDL_CreateRGBSurface(SDL_SWSURFACE, ancho, alto, f->BitsPerPixel, f->Rmask, f->Gmask,
+                              f->Bmask, f->Amask);
+}
+
+// The bars of the full screen around the picture: black, painted with every picture, since
+// SDL may hand out a surface whose pixels are not the ones flipped last.
+void pintar_bandas(SDL_Surface* ventana, const SDL_Rect& d) {
+  const int W = ventana->w;
+  const int H = ventana->h;
+  const SDL_Rect bandas[] = {
+      rectangulo(0, 0, W, d.y),
+      rectangulo(0, d.y + d.h, W, H - d.y - d.h),
+      rectangulo(0, d.y, d.x, d.h),
+      rectangulo(d.x + d.w, d.y, W - d.x - d.w, d.h),
+  };
+  for (SDL_Rect r : bandas) {
+    if (r.w > 0 && r.h > 0) {
+      SDL_FillRect(ventana, &r, 0);
+    }
+  }
+}
+
+// The window of ancho x alto (full screen or not) the picture is scaled into from now on, or
+// shown straight in when it is the picture's size out of full screen. False when SDL refuses
+// the mode or gives another pixel format than the picture's.
+bool poner_modo(Muestra& m, SDL_Surface*& pantalla, int ancho, int alto, bool completa) {
+  const int w = pantalla->w;
+  const int h = pantalla->h;
+  // The picture must outlive the window's surface, which the new mode frees.
+  if (m.cuadro == nullptr) {
+    m.cuadro = superficie_como(pantalla, w, h);
+    if (m.cuadro == nullptr || !copiar(pantalla, m.cuadro)) {
+      SDL_FreeSurface(m.cuadro);
+      m.cuadro = nullptr;
+      return false;
+    }
+    pantalla = m.cuadro;
+  }
+  SDL_Surface* ventana =
+      SDL_SetVideoMode(ancho, alto, m.bits, completa ? m.modo | SDL_FULLSCREEN : m.modo);
+  m.ventana = ventana;
+  if (ventana == nullptr) {
+    return false;
+  }
+  if (!mismo_formato(*ventana->format, *m.cuadro->format)) {
+    return false;
+  }
+  m.completa = completa;
+  if (!completa && ancho == w && alto == h && copiar(m.cuadro, ventana)) {
+    // The picture's own size: composed straight into the window again.
+    pantalla = ventana;
+    SDL_FreeSurface(m.cuadro);
+    m.cuadro = nullptr;
+    m.ventana = nullptr;
+    m.escala = Escala();
+    return true;
+  }
+  const SDL_Rect destino =
+      completa ? rectangulo_centrado(w, h, ancho, alto) : rectangulo(0, 0, ventana->w, ventana->h);
+  m.escala = preparar_escala(w, h, destino);
+  return true;
+}
+
+}  // namespace
+
+double escala_que_cabe(int ancho, int alto, int ancho_pantalla, int alto_pantalla) {
+  return std::min(static_cast<double>(ancho_pantalla) / ancho,
+                  static_cast<double>(alto_pantalla) / alto);
+}
+
+int lado_escalado(int lado, double factor) {
+  return std::max(1, entero_truncado(lado * factor));
+}
+
+SDL_Rect rectangulo_centrado(int ancho, int alto, int ancho_pantalla, int alto_pantalla) {
+  const double f = escala_que_cabe(ancho, alto, ancho_pantalla, alto_pantalla);
+  // Each side no larger than the screen's, whatever the rounding.
+  const int w = std::min(ancho_pantalla, lado_escalado(ancho, f));
+  const int h = std::min(alto_pantalla, lado_escalado(alto, f));
+  return rectangulo((ancho_pantalla - w) / 2, (alto_pantalla - h) / 2, w, h);
+}
+
+SDL_Surface* abrir_muestra(Muestra& m, int ancho, int alto, int bits, Uint32 modo) {
+  m.bits = bits;
+  m.modo = modo;
+  const int w = lado_escalado(ancho, m.factor);
+  const int h = lado_escalado(alto, m.factor);
+  SDL_Surface* ventana = SDL_SetVideoMode(w, h, bits, modo);
+  if (ventana == nullptr || (w == ancho && h == alto)) {
+    return ventana;
+  }
+  m.cuadro = superficie_como(ventana, ancho, alto);
+  if (m.cuadro == nullptr) {
+    return nullptr;
+  }
+  m.ventana = ventana;
+  m.escala = preparar_escala(ancho, alto, rectangulo(0, 0, ventana->w, ventana->h));
+  return m.cuadro;
+}
+
+void presentar(Muestra& m, SDL_Surface* pantalla) {
+  if (m.ventana == nullptr || pantalla != m.cuadro) {
+    // Straight in the window, or a picture composed where nobody sees it.
+    SDL_Flip(pantalla);
+    return;
+  }
+  if (m.completa) {
+    pintar_bandas(m.ventana, m.escala.destino);
+  }
+  escalar(m.cuadro, m.ventana, m.escala);
+  SDL_Flip(m.ventana);
+}
+
+bool alternar_pantalla_completa(Muestra& m, SDL_Surface*& pantalla) {
+  if (pantalla == nullptr || (m.cuadro != nullptr && pantalla != m.cuadro)) {
+    return false;
+  }
+  if (m.escritorio_ancho <= 0 || m.escritorio_alto <= 0) {
+    std::fprintf(stderr, "sandbox: no full screen: the screen's size is unknown\n");
+    return false;
+  }
+  const bool completa = !m.completa;
+  const int w = pantalla->w;
+  const int h = pantalla->h;
+  const int ancho = completa ? m.escritorio_ancho : lado_escalado(w, m.factor);
+  const int alto = completa ? m.escritorio_alto : lado_escalado(h, m.factor);
+  if (!poner_modo(m, pantalla, ancho, alto, completa)) {
+    std::fprintf(stderr, "sandbox: cannot %s full screen at %dx%d: %s\n",
+                 completa ? "go to" : "leave", ancho, alto, SDL_GetError());
+    // Back to the mode it was in; the picture goes on being composed whatever SDL says.
+    const bool antes = !completa;
+    if (!poner_modo(m, pantalla, antes ? m.escritorio_ancho : lado_escalado(w, m.factor),
+                    antes ? m.escritorio_alto : lado_escalado(h, m.factor), antes)) {
+      m.ventana = nullptr;
+    }
+    presentar(m, pantalla);
+    return false;
+  }
+  presentar(m, pantalla);
+  return true;
+}
+
+void llevar_al_cuadro(const Muestra& m, SDL_Event& e) {
+  if (m.ventana == nullptr) {
+    return;
+  }
+  const Escala& s = m.escala;
+  const SDL_Rect& d = s.destino;
+  const auto x = [&](int v) { return bajo_16u(coordenada_de_origen(v, d.x, d.w, s.ancho)); };
+  const auto y = [&](int v) { return bajo_16u(coordenada_de_origen(v, d.y, d.h, s.alto)); };
+  if (e.type == SDL_MOUSEMOTION) {
+    e.motion.x = x(e.motion.x);
+    e.motion.y = y(e.motion.y);
+  } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    e.button.x = x(e.button.x);
+    e.button.y = y(e.button.y);
+  }
+}
+
+int leer_evento(Muestra& m, SDL_Surface*& pantalla, SDL_Event& evento) {
+  while (SDL_PollEvent(&evento) == 1) {
+    if ((evento.type == SDL_KEYDOWN || evento.type == SDL_KEYUP) &&
+        evento.key.keysym.sym == kTeclaPantallaCompleta) {
+      if (evento.type == SDL_KEYDOWN) {
+        alternar_pantalla_completa(m, pantalla);
+      }
+      continue;
+    }
+    llevar_al_cuadro(m, evento);
+    return 1;
+  }
+  return 0;
+}
+
+void cerrar_muestra(Muestra& m, SDL_Surface*& pantalla) {
+  if (m.cuadro != nullptr) {
+    if (pantalla == m.cuadro) {
+      pantalla = m.ventana;
+    }
+    SDL_FreeSurface(m.cuadro);
+    m.cuadro = nullptr;
+  }
+  m.ventana = nullptr;
+}
