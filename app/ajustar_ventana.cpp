@@ -8,15 +8,20 @@
 #include "bucle/bucle.h"
 #include "render/mostrar.h"
 
-double factor_de_ventana(std::optional<double> pedida, int ancho_pantalla, int alto_pantalla) {
+void tamano_de_ventana(std::optional<double> pedida, int ancho_pantalla, int alto_pantalla,
+                       int& ancho, int& alto) {
+  ancho = kAnchoVentana;
+  alto = kAltoVentana;
   if (pedida) {
-    return *pedida;
+    ancho = lado_escalado(kAnchoVentana, *pedida);
+    alto = lado_escalado(kAltoVentana, *pedida);
+  } else if (ancho_pantalla > 0 && alto_pantalla > 0 &&
+             (ancho_pantalla < kAnchoVentana || alto_pantalla < kAltoVentana)) {
+    const SDL_Rect r =
+        rectangulo_centrado(kAnchoVentana, kAltoVentana, ancho_pantalla, alto_pantalla);
+    ancho = r.w;
+    alto = r.h;
   }
-  if (ancho_pantalla <= 0 || alto_pantalla <= 0 ||
-      (ancho_pantalla >= kAnchoVentana && alto_pantalla >= kAltoVentana)) {
-    return 1;
-  }
-  return escala_que_cabe(kAnchoVentana, kAltoVentana, ancho_pantalla, alto_pantalla);
 }
 
 void ajustar_ventana(std::optional<double> pedida, Muestra& muestra) {
@@ -28,5 +33,6 @@ void ajustar_ventana(std::optional<double> pedida, Muestra& muestra) {
     muestra.escritorio_ancho = info->current_w;
     muestra.escritorio_alto = info->current_h;
   }
-  muestra.factor = factor_de_ventana(pedida, muestra.escritorio_ancho, muestra.escritorio_alto);
+  tamano_de_ventana(pedida, muestra.escritorio_ancho, muestra.escritorio_alto, muestra.ancho,
+                    muestra.alto);
 }

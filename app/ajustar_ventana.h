@@ -9,10 +9,12 @@
 inline constexpr double kEscalaMinima = 0.25;
 inline constexpr double kEscalaMaxima = 4.0;
 
-/// The factor the window opens at: the one asked for; else, on a screen smaller than the
-/// playfield, the largest that fits it; else 1.
-double factor_de_ventana(std::optional<double> pedida, int ancho_pantalla, int alto_pantalla);
+/// The window's size: the playfield's times the scale asked for; else, on a screen smaller
+/// than the playfield, the largest of its shape that fits; else the playfield's own. A screen
+/// of 0 x 0 is one of unknown size.
+void tamano_de_ventana(std::optional<double> pedida, int ancho_pantalla, int alto_pantalla,
+                       int& ancho, int& alto);
 
 /// Once SDL's video is up and before the window opens: the screen's size as SDL finds it
-/// (none on the dummy driver, which has no screen) and the factor the window opens at.
+/// (none on the dummy driver, which has no screen) and the window's size on it.
 void ajustar_ventana(std::optional<double> pedida, Muestra& muestra);

@@ -7,16 +7,17 @@
 
 /// What the command line asks for beyond playing.
 struct Opciones {
-  std::optional<std::string> grabar;        ///< --record FILE: the session is written to FILE
-  bool forzar = false;                      ///< --force: an existing FILE is overwritten
-  std::optional<std::string> reproducir;    ///< --replay FILE: FILE is played instead of the user
-  std::optional<std::string> abrir;         ///< --open FILE: the saved sandbox FILE goes on
-  bool volcar = false;                      ///< --dump: the state is printed when the program ends
-  std::int64_t pasadas = 0;                 ///< --passes N: passes to run; 0 until the user quits
-  std::optional<std::string> texto_escala;  ///< --scale F as typed
-  std::optional<double> escala;  ///< --scale F: the window at F times the playfield's size
-  bool ayuda = false;            ///< --help: the usage is printed and nothing run
-  bool version = false;          ///< --version: the version is printed and nothing run
+  std::optional<std::string> grabar;      ///< --record FILE: the session is written to FILE
+  bool forzar = false;                    ///< --force: an existing FILE is overwritten
+  std::optional<std::string> reproducir;  ///< --replay FILE: FILE is played instead of the user
+  std::optional<std::string> abrir;       ///< --open FILE: the saved sandbox FILE goes on
+  bool volcar = false;                    ///< --dump: the state is printed when the program ends
+  std::int64_t pasadas = 0;               ///< --passes N: passes to run; 0 until the user quits
+  bool ayuda = false;                     ///< --help: the usage is printed and nothing run
+  bool version = false;                   ///< --version: the version is printed and nothing run
+  /// --scale F as typed, and as read: the window at F times the playfield's size.
+  std::optional<std::string> texto_escala;
+  std::optional<double> escala;
 };
 
 /// The line printed for a command line that cannot be read.

@@ -3,6 +3,7 @@
 #include "render/mostrar.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "base/entero.h"
@@ -92,28 +93,25 @@ bool poner_modo(Muestra& m, SDL_Surface*& pantalla, int ancho, int alto, bool co
 
 }  // namespace
 
-double escala_que_cabe(int ancho, int alto, int ancho_pantalla, int alto_pantalla) {
-  return std::min(static_cast<double>(ancho_pantalla) / ancho,
-                  static_cast<double>(alto_pantalla) / alto);
-}
-
 int lado_escalado(int lado, double factor) {
-  return std::max(1, entero_truncado(lado * factor));
+  return std::max(1, entero_truncado(lado * factor + 0.5));
 }
 
 SDL_Rect rectangulo_centrado(int ancho, int alto, int ancho_pantalla, int alto_pantalla) {
-  const double f = escala_que_cabe(ancho, alto, ancho_pantalla, alto_pantalla);
-  // Each side no larger than the screen's, whatever the rounding.
-  const int w = std::min(ancho_pantalla, lado_escalado(ancho, f));
-  const int h = std::min(alto_pantalla, lado_escalado(alto, f));
+  const std::int64_t W = ancho_pantalla;
+  const std::int64_t H = alto_pantalla;
+  // The width limits when W / ancho <= H / alto.
+  const bool por_ancho = W * alto <= H * ancho;
+  const auto w = static_cast<int>(por_ancho ? W : std::max<std::int64_t>(1, ancho * H / alto));
+  const auto h = static_cast<int>(por_ancho ? std::max<std::int64_t>(1, alto * W / ancho) : H);
   return rectangulo((ancho_pantalla - w) / 2, (alto_pantalla - h) / 2, w, h);
 }
 
 SDL_Surface* abrir_muestra(Muestra& m, int ancho, int alto, int bits, Uint32 modo) {
   m.bits = bits;
   m.modo = modo;
-  const int w = lado_escalado(ancho, m.factor);
-  const int h = lado_escalado(alto, m.factor);
+  const int w = m.ancho > 0 ? m.ancho : ancho;
+  const int h = m.alto > 0 ? m.alto : alto;
   SDL_Surface* ventana = SDL_SetVideoMode(w, h, bits, modo);
   if (ventana == nullptr || (w == ancho && h == alto)) {
     return ventana;
@@ -151,15 +149,16 @@ bool alternar_pantalla_completa(Muestra& m, SDL_Surface*& pantalla) {
   const bool completa = !m.completa;
   const int w = pantalla->w;
   const int h = pantalla->h;
-  const int ancho = completa ? m.escritorio_ancho : lado_escalado(w, m.factor);
-  const int alto = completa ? m.escritorio_alto : lado_escalado(h, m.factor);
+  const int ancho = completa ? m.escritorio_ancho : m.ancho > 0 ? m.ancho : w;
+  const int alto = completa ? m.escritorio_alto : m.alto > 0 ? m.alto : h;
   if (!poner_modo(m, pantalla, ancho, alto, completa)) {
     std::fprintf(stderr, "sandbox: cannot %s full screen at %dx%d: %s\n",
                  completa ? "go to" : "leave", ancho, alto, SDL_GetError());
     // Back to the mode it was in; the picture goes on being composed whatever SDL says.
     const bool antes = !completa;
-    if (!poner_modo(m, pantalla, antes ? m.escritorio_ancho : lado_escalado(w, m.factor),
-                    antes ? m.escritorio_alto : lado_escalado(h, m.factor), antes)) {
+    const int ancho_antes = antes ? m.escritorio_ancho : m.ancho > 0 ? m.ancho : w;
+    const int alto_antes = antes ? m.escritorio_alto : m.alto > 0 ? m.alto : h;
+    if (!poner_modo(m, pantalla, ancho_antes, alto_antes, antes)) {
       m.ventana = nullptr;
     }
     presentar(m, pantalla);

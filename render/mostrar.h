@@ -9,19 +9,16 @@
 /// The key that turns full screen on and off; the simulation never sees it.
 inline constexpr SDLKey kTeclaPantallaCompleta = SDLK_F11;
 
-/// The largest factor that fits ancho x alto into ancho_pantalla x alto_pantalla keeping
-/// the aspect ratio.
-double escala_que_cabe(int ancho, int alto, int ancho_pantalla, int alto_pantalla);
-
-/// ancho x alto scaled to fit the screen and centred on it: the full screen's picture, with
-/// black bars around it.
+/// ancho x alto made as large as fits the screen, keeping its shape, and centred on it: the
+/// full screen's picture, with black bars beside it. Worked in integers, so that a side the
+/// screen limits is the screen's exactly.
 SDL_Rect rectangulo_centrado(int ancho, int alto, int ancho_pantalla, int alto_pantalla);
 
-/// A window's side at factor times a picture's side: at least one pixel.
+/// A side at factor times its length, to the nearest pixel and at least one.
 int lado_escalado(int lado, double factor);
 
-/// Opens the window for a picture of ancho x alto at muestra.factor, with the given
-/// bits and flags. Returns the surface to compose into: the window's own at factor 1, else a
+/// Opens the window for a picture of ancho x alto at muestra's size, with the given bits and
+/// flags. Returns the surface to compose into: the window's own at the picture's size, else a
 /// new one of ancho x alto in the window's format, scaled into the window as it is shown.
 /// Null when SDL cannot open the window or the surface cannot be made.
 SDL_Surface* abrir_muestra(Muestra& muestra, int ancho, int alto, int bits, Uint32 modo);

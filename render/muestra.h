@@ -9,7 +9,8 @@
 /// Video::pantalla; while ventana is null that is the window's own surface (nothing added),
 /// otherwise it is cuadro, ours, which presentar scales into ventana.
 struct Muestra {
-  double factor = 1;         ///< the window's size over the playfield's, out of full screen
+  int ancho = 0;  ///< the window's size out of full screen; 0 for the picture's own
+  int alto = 0;
   int escritorio_ancho = 0;  ///< the screen's size as the program found it; 0 when unknown
   int escritorio_alto = 0;
   bool completa = false;           ///< full screen, letterboxed
