@@ -70,6 +70,7 @@ bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guio
   Video video;
   video.datos = datos;
   ajustar_ventana(opciones.escala, video.muestra);
+  video.muestra.completa = opciones.completa;
   Bucle bucle;
   Montaje montaje(escena, video);
   if (!arrancar(bucle, escena, video)) {

@@ -29,6 +29,7 @@ const Opcion<Opciones> kOpciones[] = {
      "show the picture at F times its size (0.25 to 4; F11 toggles full screen); by default "
      "it fits the screen",
      &Opciones::texto_escala},
+    {"--full-screen", nullptr, "start full screen (F11 turns it on and off)", &Opciones::completa},
     {.nombre = "--passes",
      .valor = "N",
      .efecto = "end after N passes and print how long they took",

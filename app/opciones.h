@@ -18,12 +18,13 @@ struct Opciones {
   /// --scale F as typed, and as read: the window at F times the playfield's size.
   std::optional<std::string> texto_escala;
   std::optional<double> escala;
+  bool completa = false;  ///< --full-screen: the window starts full screen
 };
 
 /// The line printed for a command line that cannot be read.
 inline constexpr const char* kUsoSandbox =
     "usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] "
-    "[--dump] [--scale F]";
+    "[--dump] [--scale F] [--full-screen]";
 
 /// What --help prints: the usage, every option, the controls, the environment and the exit
 /// statuses.

@@ -110,10 +110,11 @@ SDL_Rect rectangulo_centrado(int ancho, int alto, int ancho_pantalla, int alto_p
 SDL_Surface* abrir_muestra(Muestra& m, int ancho, int alto, int bits, Uint32 modo) {
   m.bits = bits;
   m.modo = modo;
-  const int w = m.ancho > 0 ? m.ancho : ancho;
-  const int h = m.alto > 0 ? m.alto : alto;
-  SDL_Surface* ventana = SDL_SetVideoMode(w, h, bits, modo);
-  if (ventana == nullptr || (w == ancho && h == alto)) {
+  m.completa = m.completa && m.escritorio_ancho > 0 && m.escritorio_alto > 0;
+  const int w = m.completa ? m.escritorio_ancho : m.ancho > 0 ? m.ancho : ancho;
+  const int h = m.completa ? m.escritorio_alto : m.alto > 0 ? m.alto : alto;
+  SDL_Surface* ventana = SDL_SetVideoMode(w, h, bits, m.completa ? modo | SDL_FULLSCREEN : modo);
+  if (ventana == nullptr || (!m.completa && w == ancho && h == alto)) {
     return ventana;
   }
   m.cuadro = superficie_como(ventana, ancho, alto);
@@ -121,7 +122,9 @@ SDL_Surface* abrir_muestra(Muestra& m, int ancho, int alto, int bits, Uint32 mod
     return nullptr;
   }
   m.ventana = ventana;
-  m.escala = preparar_escala(ancho, alto, rectangulo(0, 0, ventana->w, ventana->h));
+  m.escala = preparar_escala(ancho, alto,
+                             m.completa ? rectangulo_centrado(ancho, alto, ventana->w, ventana->h)
+                                        : rectangulo(0, 0, ventana->w, ventana->h));
   return m.cuadro;
 }
 

@@ -18,7 +18,7 @@ SDL_Rect rectangulo_centrado(int ancho, int alto, int ancho_pantalla, int alto_p
 int lado_escalado(int lado, double factor);
 
 /// Opens the window for a picture of ancho x alto at muestra's size, with the given bits and
-/// flags. Returns the surface to compose into: the window's own at the picture's size, else a
+/// flags; full screen if muestra asks for it and knows the screen's size. Returns the surface to compose into: the window's own at the picture's size, else a
 /// new one of ancho x alto in the window's format, scaled into the window as it is shown.
 /// Null when SDL cannot open the window or the surface cannot be made.
 SDL_Surface* abrir_muestra(Muestra& muestra, int ancho, int alto, int bits, Uint32 modo);

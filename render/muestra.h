@@ -13,7 +13,7 @@ struct Muestra {
   int alto = 0;
   int escritorio_ancho = 0;  ///< the screen's size as the program found it; 0 when unknown
   int escritorio_alto = 0;
-  bool completa = false;           ///< full screen, letterboxed
+  bool completa = false;           ///< full screen, letterboxed; asked for before the window opens
   SDL_Surface* ventana = nullptr;  ///< SDL's window surface while the picture is scaled
   SDL_Surface* cuadro = nullptr;   ///< the picture at the playfield's size, while scaled
   Escala escala;                   ///< cuadro into ventana

@@ -3,8 +3,8 @@
 # no larger than the screen, F11 takes it to full screen and back, and the pointer is taken
 # back to the playfield's pixels. One circle drawn paused, pass by pass, at --scale 1, at
 # --scale 0.75 and fitted with its press made in full screen, records the same file and
-# dumps the same state, which a headless replay of the recording reaches too. Runs from the
-# build folder.
+# dumps the same state, which a headless replay of the recording reaches too. Started with
+# --full-screen, F11 leaves it. Runs from the build folder.
 set -euo pipefail
 
 pantalla_xvfb=1366x768x24
@@ -126,4 +126,15 @@ cmp <(sed -n '/^frame /,$p' "$carpeta/salida") <(sed -n '/^frame /,$p' "$carpeta
 # Centre (400, 300), radius 120, in the dump's exact form.
 grep -qE '^circle [0-9]+ 0x1\.9p\+8 0x1\.2cp\+8 0x1\.ep\+6 ' "$carpeta/salida" ||
   fallo "no circle of radius 120 centred at (400, 300)"
+
+# Started full screen, F11 leaves it for the fitted window.
+abrir_ventana --full-screen
+esperar 60 tamano_es 1366x768 || fallo "--full-screen opened a window of $(tamano)"
+esperar 60 con_bandas || fallo "no black bars with --full-screen"
+xdotool key F11
+esperar 60 tamano_es 1366x585 || fallo "F11 did not leave full screen: $(tamano)"
+esperar 60 sin_bandas || fallo "the window shows no picture after full screen"
+xdotool key Escape
+cerrado
+[ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
 echo "ok"
