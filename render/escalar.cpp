@@ -37,8 +37,9 @@ bool cabe(const SDL_Surface* origen, const SDL_Surface* destino, const Escala& e
   const SDL_Rect& d = e.destino;
   return origen->format->BytesPerPixel == 4 && destino->format->BytesPerPixel == 4 &&
          origen->w == e.ancho && origen->h == e.alto && d.x >= 0 && d.y >= 0 &&
-         d.x + d.w <= destino->w && d.y + d.h <= destino->h && e.columnas.size() == d.w &&
-         e.filas.size() == d.h;
+         d.x + d.w <= destino->w && d.y + d.h <= destino->h &&
+         e.columnas.size() == static_cast<std::size_t>(d.w) &&
+         e.filas.size() == static_cast<std::size_t>(d.h);
 }
 
 }  // namespace
