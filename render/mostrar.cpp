@@ -50,22 +50,28 @@ void pintar_bandas(SDL_Surface* ventana, const SDL_Rect& d) {
   }
 }
 
-// The window of ancho x alto (full screen or not) the picture is scaled into from now on, or
-// shown straight in when it is the picture's size out of full screen. False when SDL refuses
-// the mode or gives another pixel format than the picture's.
+// The passes compose into a surface of ours, with the picture the window shows: it must
+// outlive the window's surface, which a new mode frees. False when it cannot be made.
+bool componer_aparte(Muestra& m, SDL_Surface*& pantalla) {
+  if (m.cuadro != nullptr) {
+    return true;
+  }
+  m.cuadro = superficie_como(pantalla, pantalla->w, pantalla->h);
+  if (m.cuadro == nullptr || !copiar(pantalla, m.cuadro)) {
+    SDL_FreeSurface(m.cuadro);
+    m.cuadro = nullptr;
+    return false;
+  }
+  pantalla = m.cuadro;
+  return true;
+}
+
+// The window of ancho x alto (full screen or not) the picture, composed apart, is scaled into
+// from now on, or shown straight in when it is the picture's size out of full screen. False
+// when SDL refuses the mode or gives another pixel format than the picture's.
 bool poner_modo(Muestra& m, SDL_Surface*& pantalla, int ancho, int alto, bool completa) {
   const int w = pantalla->w;
   const int h = pantalla->h;
-  // The picture must outlive the window's surface, which the new mode frees.
-  if (m.cuadro == nullptr) {
-    m.cuadro = superficie_como(pantalla, w, h);
-    if (m.cuadro == nullptr || !copiar(pantalla, m.cuadro)) {
-      SDL_FreeSurface(m.cuadro);
-      m.cuadro = nullptr;
-      return false;
-    }
-    pantalla = m.cuadro;
-  }
   SDL_Surface* ventana =
       SDL_SetVideoMode(ancho, alto, m.bits, completa ? m.modo | SDL_FULLSCREEN : m.modo);
   m.ventana = ventana;
@@ -150,6 +156,11 @@ bool alternar_pantalla_completa(Muestra& m, SDL_Surface*& pantalla) {
     return false;
   }
   const bool completa = !m.completa;
+  if (!componer_aparte(m, pantalla)) {
+    std::fprintf(stderr, "sandbox: cannot %s full screen: no memory for the picture\n",
+                 completa ? "go to" : "leave");
+    return false;
+  }
   const int w = pantalla->w;
   const int h = pantalla->h;
   const int ancho = completa ? m.escritorio_ancho : m.ancho > 0 ? m.ancho : w;
