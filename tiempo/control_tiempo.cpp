@@ -19,6 +19,7 @@
 #include "formatos/instantanea.h"
 #include "render/ayuda.h"
 #include "render/cuadro.h"
+#include "render/mostrar.h"
 #include "tiempo/adelantar.h"
 #include "tiempo/captura.h"
 #include "tiempo/fundir_movimientos.h"
@@ -186,7 +187,7 @@ class Reloj {
     } else {
       if (!mando_.siguiente(evento)) {
         fundir_movimientos();
-        if (SDL_PollEvent(&evento) == 1) {
+        if (leer_evento(video_.muestra, video_.pantalla, evento) == 1) {
           e = &evento;
           if (atender_barra(evento)) {
             // A press on the time bar is the bar's: no pass takes it.
@@ -399,7 +400,7 @@ class Reloj {
     // the first of a rewind is made and shown at once. The session then stands at the next
     // one, made and not yet shown (letting go of J shows it).
     if (compuesto_ == n_) {
-      presentar();
+      exhibir();
     } else {
       volver(std::max(sesion_.primera, n_ - paso), paso);
       mostrar();
@@ -495,7 +496,7 @@ class Reloj {
   // time, on the help and on quitting only; while paused the rest is kept in the mando.
   void atender_entrada(bool en_pausa) {
     SDL_Event e;
-    while (SDL_PollEvent(&e) == 1) {
+    while (leer_evento(video_.muestra, video_.pantalla, e) == 1) {
       if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
         // Quitting takes no pass: the session ends where it stands.
         salir_ = true;
@@ -603,7 +604,7 @@ class Reloj {
   // picture may record in the scene (the sprites' rectangles, the drag's radius) stays.
   void mostrar() {
     componer();
-    presentar();
+    exhibir();
   }
   void componer() {
     redibujar_ = false;
@@ -611,9 +612,9 @@ class Reloj {
     pintar_vista(video_, escena_);
     pintar_ayuda(video_.pantalla, video_.ayuda, escena_);
   }
-  void presentar() {
+  void exhibir() {
     compuesto_ = -1;
-    SDL_Flip(video_.pantalla);
+    presentar(video_.muestra, video_.pantalla);
     ultimo_cuadro_ = SDL_GetTicks();
   }
 
