@@ -141,7 +141,9 @@ bool montar_video(Video& video) {
   pegar(video.lienzo, video.pantalla, video.r_fondo);
   pegar_marco(video);
   pegar(video.logo, video.pantalla, video.r_logo);
-  SDL_Flip(video.pantalla);
+  // A new mode's window holds none of the pictures shown before it.
+  olvidar_mostrado(video.mostrado);
+  mostrar_pantalla(video.pantalla, video.mostrado);
   return true;
 }
 

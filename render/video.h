@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/ayuda.h"
+#include "render/mostrar_pantalla.h"
 
 /// Surfaces and placements of the playfield; pantalla is SDL's, the rest are ours.
 struct Video {
@@ -39,7 +40,8 @@ struct Video {
   /// sees) clips its sprites to it, so that what composing records in the bodies is the same.
   SDL_Rect ventana{};
 
-  Ayuda ayuda;  ///< help panel and notices over the picture
+  Ayuda ayuda;        ///< help panel and notices over the picture
+  Mostrado mostrado;  ///< the picture the window was last given
 
   std::string datos;  ///< the folder the pieces are read from; empty for the working folder
 };

@@ -19,6 +19,7 @@
 #include "formatos/instantanea.h"
 #include "render/ayuda.h"
 #include "render/cuadro.h"
+#include "render/mostrar_pantalla.h"
 #include "tiempo/captura.h"
 #include "tiempo/fundir_movimientos.h"
 #include "tiempo/historia.h"
@@ -571,7 +572,7 @@ class Reloj {
     poner_barra();
     pintar_vista(video_, escena_);
     pintar_ayuda(video_.pantalla, video_.ayuda, escena_);
-    SDL_Flip(video_.pantalla);
+    mostrar_pantalla(video_.pantalla, video_.mostrado);
     ultimo_cuadro_ = SDL_GetTicks();
   }
 
