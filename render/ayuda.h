@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/escena.h"
+#include "render/caja_guardada.h"
 #include "render/letras.h"
 
 /// A blast's ring: where the drop landed and how far its push reaches, for a few pictures.
@@ -38,6 +39,13 @@ struct Ayuda {
   std::vector<Estallido> estallidos;  ///< the rings of the latest blasts, while they grow
   std::string barra;        ///< the time bar's line while the time controls are in use, else empty
   double barra_parte = -1;  ///< where the session stands along the bar, 0 to 1; below 0: no mark
+};
+
+/// The panel and the notice as last painted, to be put back while their text and what lies
+/// under them stay the same; presentation only, never part of what a pass or the history holds.
+struct AyudaGuardada {
+  CajaGuardada panel;
+  CajaGuardada aviso;
 };
 
 /// The colour of the panel's frame, its headings and the ring round the selected ball.
@@ -76,5 +84,8 @@ std::span<const std::string_view> lineas_ayuda();
 /// Paints what is on over pantalla: the blasts' rings, the panel and the ring while the panel
 /// shows (the thin marker otherwise), the replay's marker, the notice while it lasts, and the time
 /// bar; each blast's ring grows by one picture. Walks lc with its cursor, which it leaves past the
-/// end, where the composition of the picture left it.
-void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena);
+/// end, where the composition of the picture left it. With `guardada` the panel and the notice
+/// are taken back from it where their text and the pixels under them are the same as when it
+/// kept them (the same picture as painting them afresh), and kept there otherwise.
+void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena,
+                  AyudaGuardada* guardada = nullptr);

@@ -112,7 +112,7 @@ void pegar_copiando(SDL_Surface* pieza, SDL_Surface* pantalla, const SDL_Rect& d
 
 void componer_cuadro(Video& video, Escena& escena) {
   pintar_cuadro(video, escena);
-  pintar_ayuda(video.pantalla, video.ayuda, escena);
+  pintar_ayuda(video.pantalla, video.ayuda, escena, &video.ayuda_guardada);
   mostrar_pantalla(video.pantalla, video.mostrado);
 }
 

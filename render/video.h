@@ -40,8 +40,9 @@ struct Video {
   /// sees) clips its sprites to it, so that what composing records in the bodies is the same.
   SDL_Rect ventana{};
 
-  Ayuda ayuda;        ///< help panel and notices over the picture
-  Mostrado mostrado;  ///< the picture the window was last given
+  Ayuda ayuda;                   ///< help panel and notices over the picture
+  Mostrado mostrado;             ///< the picture the window was last given
+  AyudaGuardada ayuda_guardada;  ///< the help's boxes as last painted
 
   std::string datos;  ///< the folder the pieces are read from; empty for the working folder
 };

@@ -571,7 +571,7 @@ class Reloj {
     redibujar_ = false;
     poner_barra();
     pintar_vista(video_, escena_);
-    pintar_ayuda(video_.pantalla, video_.ayuda, escena_);
+    pintar_ayuda(video_.pantalla, video_.ayuda, escena_, &video_.ayuda_guardada);
     mostrar_pantalla(video_.pantalla, video_.mostrado);
     ultimo_cuadro_ = SDL_GetTicks();
   }
