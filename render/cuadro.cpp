@@ -75,20 +75,9 @@ bool mismo_formato(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
          a.Rmask == b.Rmask && a.Gmask == b.Gmask && a.Bmask == b.Bmask && a.Amask == b.Amask;
 }
 
-// A piece onto the screen, as pegar would put it. Where SDL's blit would be a plain copy (one
-// format, no colour key, no alpha) the rows are copied here: SDL's own copy writes the layer
-// past the cache, at twice a copy's cost, and calls a copy per row of the narrow edges.
-void pegar_copiando(SDL_Surface* pieza, SDL_Surface* pantalla, const SDL_Rect& donde) {
-  constexpr Uint32 kMezcla = SDL_SRCCOLORKEY | SDL_SRCALPHA;
-  if ((pieza->flags & kMezcla) != 0 || !mismo_formato(*pieza->format, *pantalla->format) ||
-      SDL_MUSTLOCK(pieza) || SDL_MUSTLOCK(pantalla)) {
-    pegar(pieza, pantalla, donde);
-    return;
-  }
-  const SDL_Rect r = recortar_como_blit(donde, pieza->w, pieza->h, pantalla->clip_rect);
-  if (r.w == 0 || r.h == 0) {
-    return;
-  }
+// The rows of the piece that land in r, r being where the blit at donde lands.
+void copiar_filas(SDL_Surface* pieza, SDL_Surface* pantalla, const SDL_Rect& donde,
+                  const SDL_Rect& r) {
   const int bpp = pantalla->format->BytesPerPixel;
   const std::size_t bytes = std::size_t{r.w} * bpp;
   const auto* origen = static_cast<const Uint8*>(pieza->pixels) +
@@ -106,6 +95,30 @@ void pegar_copiando(SDL_Surface* pieza, SDL_Surface* pantalla, const SDL_Rect& d
     origen += pieza->pitch;
     destino += pantalla->pitch;
   }
+}
+
+// A piece onto the screen, as pegar would put it. Where SDL's blit would be a plain copy (one
+// format, no colour key, no alpha) the rows are copied here: SDL's own copy writes the layer
+// past the cache, at twice a copy's cost, and calls a copy per row of the narrow edges. A
+// surface that must be locked (the classic library's screen with its blits in the
+// background) is locked around the copy, as SDL's blit would lock it.
+void pegar_copiando(SDL_Surface* pieza, SDL_Surface* pantalla, const SDL_Rect& donde) {
+  constexpr Uint32 kMezcla = SDL_SRCCOLORKEY | SDL_SRCALPHA;
+  if ((pieza->flags & kMezcla) != 0 || !mismo_formato(*pieza->format, *pantalla->format) ||
+      SDL_MUSTLOCK(pieza)) {
+    pegar(pieza, pantalla, donde);
+    return;
+  }
+  const SDL_Rect r = recortar_como_blit(donde, pieza->w, pieza->h, pantalla->clip_rect);
+  if (r.w == 0 || r.h == 0) {
+    return;
+  }
+  if (SDL_LockSurface(pantalla) != 0) {
+    pegar(pieza, pantalla, donde);
+    return;
+  }
+  copiar_filas(pieza, pantalla, donde, r);
+  SDL_UnlockSurface(pantalla);
 }
 
 }  // namespace

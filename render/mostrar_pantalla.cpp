@@ -21,7 +21,7 @@ const Uint32* fila(const SDL_Surface* s, int y) {
 // handed over by parts: with a true double buffer the other page holds an older picture.
 bool por_partes(const SDL_Surface* pantalla) {
   return pantalla == SDL_GetVideoSurface() && pantalla->format->BytesPerPixel == 4 &&
-         (pantalla->flags & SDL_DOUBLEBUF) == 0 && !SDL_MUSTLOCK(pantalla);
+         (pantalla->flags & SDL_DOUBLEBUF) == 0;
 }
 
 void tomar_todo(const SDL_Surface* pantalla, Mostrado& m) {
@@ -82,7 +82,9 @@ std::vector<SDL_Rect> teselas_cambiadas(const SDL_Surface* pantalla, Mostrado& m
 }  // namespace
 
 void mostrar_pantalla(SDL_Surface* pantalla, Mostrado& mostrado) {
-  if (!por_partes(pantalla)) {
+  // The pixels are read under the lock (the classic library may still be blitting to them),
+  // and SDL is handed them once it is released.
+  if (!por_partes(pantalla) || SDL_LockSurface(pantalla) != 0) {
     if (pantalla == SDL_GetVideoSurface()) {
       olvidar_mostrado(mostrado);
     }
@@ -91,10 +93,12 @@ void mostrar_pantalla(SDL_Surface* pantalla, Mostrado& mostrado) {
   }
   if (mostrado.pantalla != pantalla || mostrado.w != pantalla->w || mostrado.h != pantalla->h) {
     tomar_todo(pantalla, mostrado);
+    SDL_UnlockSurface(pantalla);
     SDL_Flip(pantalla);
     return;
   }
   std::vector<SDL_Rect> cambios = teselas_cambiadas(pantalla, mostrado);
+  SDL_UnlockSurface(pantalla);
   const bool todo = cambios.size() == std::size_t((mostrado.h + kAltoTesela - 1) / kAltoTesela) &&
                     std::all_of(cambios.begin(), cambios.end(),
                                 [&](const SDL_Rect& r) { return r.x == 0 && r.w == mostrado.w; });
