@@ -43,7 +43,7 @@ bool pintar_filas(SDL_Surface* s, CajaGuardada& caja, int y0, int y1, const Pint
     return false;
   }
   const SDL_Rect& z = caja.zona;
-  const std::size_t bytes = std::size_t{z.w} * 4;
+  const std::size_t bytes = std::size_t(z.w) * 4;
   for (int y = y0; y < y1; ++y) {
     std::memcpy(&caja.debajo[std::size_t(y - z.y) * z.w], fila(s, y) + z.x, bytes);
   }
@@ -76,10 +76,10 @@ void pintar_guardada(SDL_Surface* s, CajaGuardada& caja, const SDL_Rect& zona,
     caja.clave = clave;
     caja.superficie = s;
     caja.zona = z;
-    caja.debajo.resize(std::size_t{z.w} * z.h);
+    caja.debajo.resize(std::size_t(z.w) * z.h);
     caja.encima.resize(caja.debajo.size());
   }
-  const std::size_t bytes = std::size_t{z.w} * 4;
+  const std::size_t bytes = std::size_t(z.w) * 4;
   int y = z.y;
   const int fin = z.y + z.h;
   while (y < fin) {

@@ -79,13 +79,13 @@ bool mismo_formato(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
 void copiar_filas(SDL_Surface* pieza, SDL_Surface* pantalla, const SDL_Rect& donde,
                   const SDL_Rect& r) {
   const int bpp = pantalla->format->BytesPerPixel;
-  const std::size_t bytes = std::size_t{r.w} * bpp;
+  const std::size_t bytes = std::size_t(r.w) * bpp;
   const auto* origen = static_cast<const Uint8*>(pieza->pixels) +
                        std::ptrdiff_t{r.y - donde.y} * pieza->pitch +
                        std::ptrdiff_t{r.x - donde.x} * bpp;
   auto* destino = static_cast<Uint8*>(pantalla->pixels) + std::ptrdiff_t{r.y} * pantalla->pitch +
                   std::ptrdiff_t{r.x} * bpp;
-  if (bytes == pieza->pitch && bytes == pantalla->pitch) {
+  if (bytes == std::size_t(pieza->pitch) && bytes == std::size_t(pantalla->pitch)) {
     // Whole rows on both sides, back to back: one copy.
     std::memcpy(destino, origen, bytes * r.h);
     return;
