@@ -19,6 +19,7 @@
 #include "harness/sesion.h"
 #include "render/cuadro.h"
 #include "render/mostrar_pantalla.h"
+#include "render/presentacion.h"
 #include "render/video.h"
 
 namespace {
@@ -164,6 +165,8 @@ TEST_F(MostradoVentana, ShowsAWholeChangeAndAnOddSize) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program's own way of showing pictures, as it chooses it before SDL starts.
+  preferir_presentacion_directa();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
