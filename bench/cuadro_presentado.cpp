@@ -11,6 +11,7 @@
 #include "harness/sesion.h"
 #include "model/escena.h"
 #include "render/cuadro.h"
+#include "render/escalar.h"
 #include "render/presentacion.h"
 #include "render/video.h"
 
@@ -59,6 +60,26 @@ double menor(const std::vector<double>& v) {
   return m;
 }
 
+// Milliseconds to scale the composed picture into w x h, as a scaled window shows it.
+double ms_por_escalado(SDL_Surface* cuadro, int w, int h) {
+  const SDL_PixelFormat* f = cuadro->format;
+  SDL_Surface* ventana =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+  if (ventana == nullptr) {
+    return -1;
+  }
+  const Escala e = preparar_escala(cuadro->w, cuadro->h,
+                                   SDL_Rect{0, 0, static_cast<Uint16>(w), static_cast<Uint16>(h)});
+  bool ok = true;
+  const Reloj::time_point t0 = Reloj::now();
+  for (int i = 0; i < kCuadros; ++i) {
+    ok = escalar(cuadro, ventana, e) && ok;
+  }
+  const std::chrono::duration<double, std::milli> t = Reloj::now() - t0;
+  SDL_FreeSurface(ventana);
+  return ok ? t.count() / kCuadros : -1;
+}
+
 }  // namespace
 
 int main() {
@@ -90,5 +111,8 @@ int main() {
       "%s: one picture %.3f ms, of which showing it %.3f ms; a memcpy of it %.3f ms: "
       "%.2fx, composing alone %.2fx\n",
       driver, c, c - s, b, c / b, s / b);
+  std::printf("%s: scaling it to 1050x450 %.2f ms, to 1366x585 %.2f ms\n", driver,
+              ms_por_escalado(video.pantalla, 1050, 450),
+              ms_por_escalado(video.pantalla, 1366, 585));
   return 0;
 }

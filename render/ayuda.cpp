@@ -8,6 +8,7 @@
 
 #include "base/entero.h"
 #include "render/caja_guardada.h"
+#include "render/marcadores.h"
 #include "render/raster.h"
 
 namespace {
@@ -19,8 +20,8 @@ constexpr std::string_view kLineas[] = {
     "P           select the next ball",
     "Left Right  push it (held)",
     "Up          jump off a rim",
-    "G           tap: flip its gravity;",
-    "            held: it hovers",
+    "G           flips gravity every 30 ms",
+    "            while held; held, it hovers",
     "C           drop at the pointer: crater",
     "B           duplicate it",
     "Mouse drag  draw an open region",
@@ -29,13 +30,14 @@ constexpr std::string_view kLineas[] = {
     "            then gather top-left",
     "S           save the sandbox to a file",
     "B C G Up act from their second press.",
-    "F2 marker on/off   F12 screenshot (PNG)",
+    "F2 marker  F11 full screen  F12 PNG",
     "TIME  K pause  N M step picture / pass",
     "- = 0  slower, faster, normal;  J rewind",
     "Bksp -5 s  Home start  End newest pass",
     "Going back keeps the rest: play runs it",
     "again, = faster. Press/drag the time bar",
     "Paused: what is held acts on play/step.",
+    "Edge arrow + number: a ball out of sight",
 };
 constexpr int kNumLineas = static_cast<int>(std::size(kLineas));
 constexpr int kColumnasPanel = 40;
@@ -197,6 +199,37 @@ bool hay_aviso(const Ayuda& ayuda) {
   return ayuda.aviso_pasadas > 0 && !ayuda.aviso.empty();
 }
 
+void pintar_lo_visible(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena, bool aviso,
+                       AyudaGuardada* guardada) {
+  // Under everything else: a blast is part of the playfield's picture.
+  pintar_estallidos(pantalla, ayuda.estallidos);
+  if (ayuda.panel && guardada != nullptr) {
+    pintar_guardada(pantalla, guardada->panel, rectangulo_panel(),
+                    clave(ayuda, texto_seleccion(escena)),
+                    [&](SDL_Surface* franja, int dy) { pintar_panel(franja, ayuda, escena, dy); });
+  } else if (ayuda.panel) {
+    pintar_panel(pantalla, ayuda, escena, 0);
+  }
+  if (ayuda.panel) {
+    pintar_anillo(pantalla, escena, true);
+  } else if (ayuda.marca) {
+    pintar_anillo(pantalla, escena, false);
+  }
+  if (ayuda.repeticion) {
+    pintar_repeticion(pantalla, ayuda);
+  }
+  if (aviso && guardada != nullptr) {
+    pintar_guardada(pantalla, guardada->aviso, rectangulo_aviso(ayuda.aviso),
+                    clave(ayuda, ayuda.aviso),
+                    [&](SDL_Surface* franja, int dy) { pintar_aviso(franja, ayuda, dy); });
+  } else if (aviso) {
+    pintar_aviso(pantalla, ayuda, 0);
+  }
+  if (!ayuda.barra.empty()) {
+    pintar_barra(pantalla, ayuda);
+  }
+}
+
 }  // namespace
 
 SDL_Rect rectangulo_panel() {
@@ -233,36 +266,20 @@ bool ayuda_a_la_vista(const Ayuda& ayuda) {
 
 void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena, AyudaGuardada* guardada) {
   const bool aviso = hay_aviso(ayuda);
-  if (!ayuda_a_la_vista(ayuda) || pantalla->format->BytesPerPixel != 4 ||
+  const bool a_la_vista = ayuda_a_la_vista(ayuda);
+  // Like the rest of the help, the arrows come with the font: the window's, or the replay's
+  // pictures when asked for the help.
+  const bool marcadores = ayuda.marcadores && !ayuda.letras.tinta.empty();
+  if ((!a_la_vista && !marcadores) || pantalla->format->BytesPerPixel != 4 ||
       SDL_LockSurface(pantalla) != 0) {
     return;
   }
-  // Under everything else: a blast is part of the playfield's picture.
-  pintar_estallidos(pantalla, ayuda.estallidos);
-  if (ayuda.panel && guardada != nullptr) {
-    pintar_guardada(pantalla, guardada->panel, rectangulo_panel(),
-                    clave(ayuda, texto_seleccion(escena)),
-                    [&](SDL_Surface* franja, int dy) { pintar_panel(franja, ayuda, escena, dy); });
-  } else if (ayuda.panel) {
-    pintar_panel(pantalla, ayuda, escena, 0);
+  if (a_la_vista) {
+    pintar_lo_visible(pantalla, ayuda, escena, aviso, guardada);
   }
-  if (ayuda.panel) {
-    pintar_anillo(pantalla, escena, true);
-  } else if (ayuda.marca) {
-    pintar_anillo(pantalla, escena, false);
-  }
-  if (ayuda.repeticion) {
-    pintar_repeticion(pantalla, ayuda);
-  }
-  if (aviso && guardada != nullptr) {
-    pintar_guardada(pantalla, guardada->aviso, rectangulo_aviso(ayuda.aviso),
-                    clave(ayuda, ayuda.aviso),
-                    [&](SDL_Surface* franja, int dy) { pintar_aviso(franja, ayuda, dy); });
-  } else if (aviso) {
-    pintar_aviso(pantalla, ayuda, 0);
-  }
-  if (!ayuda.barra.empty()) {
-    pintar_barra(pantalla, ayuda);
+  if (marcadores) {
+    // Over everything: a ball the border or the window hides is found whatever else shows.
+    pintar_marcadores(pantalla, ayuda.letras, escena.lc, ayuda.campo);
   }
   SDL_UnlockSurface(pantalla);
 }

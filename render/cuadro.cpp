@@ -8,6 +8,7 @@
 
 #include "base/entero.h"
 #include "render/ayuda.h"
+#include "render/mostrar.h"
 #include "render/mostrar_pantalla.h"
 #include "render/raster.h"
 
@@ -126,7 +127,7 @@ void pegar_copiando(SDL_Surface* pieza, SDL_Surface* pantalla, const SDL_Rect& d
 void componer_cuadro(Video& video, Escena& escena) {
   pintar_cuadro(video, escena);
   pintar_ayuda(video.pantalla, video.ayuda, escena, &video.ayuda_guardada);
-  mostrar_pantalla(video.pantalla, video.mostrado);
+  presentar(video.muestra, video.pantalla);
 }
 
 void pintar_cuadro(Video& video, Escena& escena) {

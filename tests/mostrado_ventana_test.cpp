@@ -125,11 +125,11 @@ TEST_F(MostradoVentana, ShowsOnePixelChangedAnywhere) {
   for (const Punto& p : kPuntos) {
     pintar_cuadro(sesion_.video, sesion_.escena);
     poner(pantalla, p.x, p.y, ~pixel_de(pantalla, p.x, p.y) & 0xFFFFFFu);
-    mostrar_pantalla(pantalla, sesion_.video.mostrado);
+    mostrar_pantalla(pantalla, sesion_.video.muestra.mostrado);
     ASSERT_EQ(esperar_igual(), "") << "one pixel changed at " << p.x << "," << p.y;
     // And back: the tile changes again.
     pintar_cuadro(sesion_.video, sesion_.escena);
-    mostrar_pantalla(pantalla, sesion_.video.mostrado);
+    mostrar_pantalla(pantalla, sesion_.video.muestra.mostrado);
     ASSERT_EQ(esperar_igual(), "") << "the pixel at " << p.x << "," << p.y << " put back";
   }
 }
@@ -137,7 +137,7 @@ TEST_F(MostradoVentana, ShowsOnePixelChangedAnywhere) {
 TEST_F(MostradoVentana, ShowsAWholeChangeAndAnOddSize) {
   SDL_Surface* pantalla = sesion_.video.pantalla;
   SDL_FillRect(pantalla, nullptr, 0x123456);
-  mostrar_pantalla(pantalla, sesion_.video.mostrado);
+  mostrar_pantalla(pantalla, sesion_.video.muestra.mostrado);
   EXPECT_EQ(esperar_igual(), "") << "every tile changed";
 
   // A mode the tiles do not divide: the last column and band are narrower.
@@ -149,7 +149,7 @@ TEST_F(MostradoVentana, ShowsAWholeChangeAndAnOddSize) {
       poner(otra, x, y, static_cast<Uint32>(x * 7 + y * 131) & 0xFFFFFFu);
     }
   }
-  mostrar_pantalla(otra, sesion_.video.mostrado);
+  mostrar_pantalla(otra, sesion_.video.muestra.mostrado);
   ASSERT_EQ(esperar_igual(), "") << "the first picture of another size";
   struct Punto {
     int x, y;
@@ -157,7 +157,7 @@ TEST_F(MostradoVentana, ShowsAWholeChangeAndAnOddSize) {
   for (const Punto p :
        {Punto{1000, 332}, Punto{980, 320}, Punto{979, 319}, Punto{0, 332}, Punto{1000, 0}}) {
     poner(otra, p.x, p.y, ~pixel_de(otra, p.x, p.y) & 0xFFFFFFu);
-    mostrar_pantalla(otra, sesion_.video.mostrado);
+    mostrar_pantalla(otra, sesion_.video.muestra.mostrado);
     ASSERT_EQ(esperar_igual(), "") << "one pixel changed at " << p.x << "," << p.y;
   }
 }
