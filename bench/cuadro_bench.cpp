@@ -10,6 +10,7 @@
 #include "model/escena.h"
 #include "render/cuadro.h"
 #include "render/letras.h"
+#include "render/mostrar_pantalla.h"
 #include "render/video.h"
 
 namespace {
@@ -80,6 +81,31 @@ void cuadro(benchmark::State& state) {
   }
 }
 
+// The worst picture to show: one that differs from the last in every tile the window is
+// given, so that the whole of it goes over, after the comparison that found it changed.
+void cuadro_todo_cambia(benchmark::State& state) {
+  SesionHeadless sesion;
+  if (!sesion.iniciar()) {
+    state.SkipWithError("the start-up failed; run from the build folder");
+    return;
+  }
+  SDL_Surface* pantalla = sesion.video.pantalla;
+  Uint32 marca = 0x010101;
+  for (auto _ : state) {
+    pintar_cuadro(sesion.video, sesion.escena);
+    // A pixel changed in every 40-row band, the height of the tiles: every tile row differs.
+    for (int y = 0; y < pantalla->h; y += 40) {
+      for (int x = 0; x < pantalla->w; x += 140) {
+        static_cast<Uint32*>(pantalla->pixels)[y * pantalla->pitch / 4 + x] ^= marca;
+      }
+    }
+    marca ^= 0x020202;
+    mostrar_pantalla(pantalla, sesion.video.muestra.mostrado);
+    benchmark::DoNotOptimize(pantalla->pixels);
+    benchmark::ClobberMemory();
+  }
+}
+
 // One picture of the window's size copied once.
 void cuadro_base(benchmark::State& state) {
   const std::size_t bytes = std::size_t{kAnchoVentana} * kAltoVentana * 4;
@@ -102,5 +128,7 @@ BENCHMARK(cuadro<componer_cuadro, Encima::ayuda>)->Name("cuadro/con_ayuda");
 BENCHMARK(cuadro_base)->Name("cuadro/base/sin_flip");
 BENCHMARK(cuadro<componer_cuadro, Encima::marcas>)->Name("cuadro/con_marcas");
 BENCHMARK(cuadro_base)->Name("cuadro/base/con_marcas");
+BENCHMARK(cuadro_todo_cambia)->Name("cuadro/todo_cambia");
+BENCHMARK(cuadro_base)->Name("cuadro/base/todo_cambia");
 BENCHMARK(cuadro<componer_cuadro, Encima::flechas>)->Name("cuadro/con_flechas");
 BENCHMARK(cuadro<componer_cuadro, Encima::sin_flechas>)->Name("cuadro/base/con_flechas");

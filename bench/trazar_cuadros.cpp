@@ -59,6 +59,15 @@ extern "C" int SDL_Flip(SDL_Surface* pantalla) {
   return r;
 }
 
+// A picture of which only the changed tiles go to the window is shown here instead.
+extern "C" void SDL_UpdateRects(SDL_Surface* pantalla, int n, SDL_Rect* rects) {
+  static auto real = siguiente<void (*)(SDL_Surface*, int, SDL_Rect*)>("SDL_UpdateRects");
+  real(pantalla, n, rects);
+  if (pantalla != nullptr && pantalla->w > 1 && n > 0) {
+    anotar('F', 0);
+  }
+}
+
 extern "C" int SDL_PollEvent(SDL_Event* evento) {
   static auto real = siguiente<int (*)(SDL_Event*)>("SDL_PollEvent");
   const int r = real(evento);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/entero.h"
+#include "render/caja_guardada.h"
 #include "render/marcadores.h"
 #include "render/raster.h"
 
@@ -65,6 +66,12 @@ SDL_Rect rectangulo(int x, int y, int w, int h) {
   return SDL_Rect{bajo_16(x), bajo_16(y), bajo_16u(w), bajo_16u(h)};
 }
 
+// The rectangle as seen from a strip of the surface that begins at its row dy.
+SDL_Rect subido(SDL_Rect r, int dy) {
+  r.y = bajo_16(r.y - dy);
+  return r;
+}
+
 // The rectangle clipped to the surface, as plain integers.
 struct Zona {
   int x0, y0, x1, y1;  // x1 and y1 excluded
@@ -111,16 +118,20 @@ void pintar_caja(SDL_Surface* s, const SDL_Rect& r) {
   }
 }
 
-void pintar_panel(SDL_Surface* s, const Ayuda& ayuda, const Escena& escena) {
-  pintar_caja(s, rectangulo_panel());
+std::string texto_seleccion(const Escena& escena) {
+  return "Selected ball: " + std::to_string(escena.sel) + " (ringed)";
+}
+
+// The panel on s, whose row 0 is the screen's row dy.
+void pintar_panel(SDL_Surface* s, const Ayuda& ayuda, const Escena& escena, int dy) {
+  pintar_caja(s, subido(rectangulo_panel(), dy));
   const int x = kXPanel + kMargen;
-  int y = kYPanel + kMargen;
+  int y = kYPanel + kMargen - dy;
   for (int i = 0; i < kNumLineas; ++i, y += kLetraAlto) {
     const bool titulo = i == 0;
     escribir(s, ayuda.letras, x, y, kLineas[i], titulo ? kColorAyuda : kColorTexto);
   }
-  const std::string seleccion = "Selected ball: " + std::to_string(escena.sel) + " (ringed)";
-  escribir(s, ayuda.letras, x, y, seleccion, kColorAyuda);
+  escribir(s, ayuda.letras, x, y, texto_seleccion(escena), kColorAyuda);
 }
 
 // The selected body is the sel-th of lc; the walk runs on to the end of the list. The panel's
@@ -161,10 +172,15 @@ void pintar_repeticion(SDL_Surface* s, const Ayuda& ayuda) {
   escribir(s, ayuda.letras, r.x + kMargen, r.y + kMargen, kTextoRepeticion, kColorAyuda);
 }
 
-void pintar_aviso(SDL_Surface* s, const Ayuda& ayuda) {
-  const SDL_Rect r = rectangulo_aviso(ayuda.aviso);
+void pintar_aviso(SDL_Surface* s, const Ayuda& ayuda, int dy) {
+  const SDL_Rect r = subido(rectangulo_aviso(ayuda.aviso), dy);
   pintar_caja(s, r);
   escribir(s, ayuda.letras, r.x + kMargen, r.y + kMargen, ayuda.aviso, kColorTexto);
+}
+
+// What a kept box showed: its text, in the font it was written with.
+std::string clave(const Ayuda& ayuda, const std::string& texto) {
+  return std::to_string(reinterpret_cast<std::uintptr_t>(ayuda.letras.tinta.data())) + " " + texto;
 }
 
 void pintar_barra(SDL_Surface* s, const Ayuda& ayuda) {
@@ -183,11 +199,18 @@ bool hay_aviso(const Ayuda& ayuda) {
   return ayuda.aviso_pasadas > 0 && !ayuda.aviso.empty();
 }
 
-void pintar_lo_visible(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena, bool aviso) {
+void pintar_lo_visible(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena, bool aviso,
+                       AyudaGuardada* guardada) {
   // Under everything else: a blast is part of the playfield's picture.
   pintar_estallidos(pantalla, ayuda.estallidos);
+  if (ayuda.panel && guardada != nullptr) {
+    pintar_guardada(pantalla, guardada->panel, rectangulo_panel(),
+                    clave(ayuda, texto_seleccion(escena)),
+                    [&](SDL_Surface* franja, int dy) { pintar_panel(franja, ayuda, escena, dy); });
+  } else if (ayuda.panel) {
+    pintar_panel(pantalla, ayuda, escena, 0);
+  }
   if (ayuda.panel) {
-    pintar_panel(pantalla, ayuda, escena);
     pintar_anillo(pantalla, escena, true);
   } else if (ayuda.marca) {
     pintar_anillo(pantalla, escena, false);
@@ -195,8 +218,12 @@ void pintar_lo_visible(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena, bool
   if (ayuda.repeticion) {
     pintar_repeticion(pantalla, ayuda);
   }
-  if (aviso) {
-    pintar_aviso(pantalla, ayuda);
+  if (aviso && guardada != nullptr) {
+    pintar_guardada(pantalla, guardada->aviso, rectangulo_aviso(ayuda.aviso),
+                    clave(ayuda, ayuda.aviso),
+                    [&](SDL_Surface* franja, int dy) { pintar_aviso(franja, ayuda, dy); });
+  } else if (aviso) {
+    pintar_aviso(pantalla, ayuda, 0);
   }
   if (!ayuda.barra.empty()) {
     pintar_barra(pantalla, ayuda);
@@ -237,7 +264,7 @@ bool ayuda_a_la_vista(const Ayuda& ayuda) {
           !ayuda.estallidos.empty() || !ayuda.barra.empty());
 }
 
-void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena) {
+void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena, AyudaGuardada* guardada) {
   const bool aviso = hay_aviso(ayuda);
   const bool a_la_vista = ayuda_a_la_vista(ayuda);
   // Like the rest of the help, the arrows come with the font: the window's, or the replay's
@@ -248,7 +275,7 @@ void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena) {
     return;
   }
   if (a_la_vista) {
-    pintar_lo_visible(pantalla, ayuda, escena, aviso);
+    pintar_lo_visible(pantalla, ayuda, escena, aviso, guardada);
   }
   if (marcadores) {
     // Over everything: a ball the border or the window hides is found whatever else shows.

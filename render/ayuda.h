@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/escena.h"
+#include "render/caja_guardada.h"
 #include "render/letras.h"
 
 /// A blast's ring: where the drop landed and how far its push reaches, for a few pictures.
@@ -40,6 +41,13 @@ struct Ayuda {
   double barra_parte = -1;  ///< where the session stands along the bar, 0 to 1; below 0: no mark
   bool marcadores = true;   ///< with the font, arrows on the edge point at balls out of sight
   SDL_Rect campo{};         ///< the field one sees, inside the border; montar_video sets it
+};
+
+/// The panel and the notice as last painted, to be put back while their text and what lies
+/// under them stay the same; presentation only, never part of what a pass or the history holds.
+struct AyudaGuardada {
+  CajaGuardada panel;
+  CajaGuardada aviso;
 };
 
 /// The colour of the panel's frame, its headings and the ring round the selected ball.
@@ -79,5 +87,9 @@ std::span<const std::string_view> lineas_ayuda();
 /// shows (the thin marker otherwise), the replay's marker, the notice while it lasts, the time
 /// bar, and last, over them all, the arrows to the balls out of sight (with the font loaded, as
 /// everything else here); each blast's ring grows by one picture. Walks lc with its cursor,
-/// which it leaves past the end, where the composition of the picture left it.
-void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena);
+/// which it leaves past the end, where the composition of the picture left it. With `guardada`
+/// the panel and the notice are taken back from it where their text and the pixels under them
+/// are the same as when it kept them (the same picture as painting them afresh), and kept there
+/// otherwise.
+void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena,
+                  AyudaGuardada* guardada = nullptr);

@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/entero.h"
 #include "render/ayuda.h"
 #include "render/mostrar.h"
+#include "render/mostrar_pantalla.h"
 #include "render/raster.h"
 
 namespace {
@@ -68,11 +70,63 @@ void devolver_huellas(Lista<Cuerpo>& lista, const std::vector<Huella>& huellas, 
   }
 }
 
+// The same pixel layout on both sides: a blit between them is a plain copy.
+bool mismo_formato(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
+  return a.palette == nullptr && b.palette == nullptr && a.BytesPerPixel == b.BytesPerPixel &&
+         a.Rmask == b.Rmask && a.Gmask == b.Gmask && a.Bmask == b.Bmask && a.Amask == b.Amask;
+}
+
+// The rows of the piece that land in r, r being where the blit at donde lands.
+void copiar_filas(SDL_Surface* pieza, SDL_Surface* pantalla, const SDL_Rect& donde,
+                  const SDL_Rect& r) {
+  const int bpp = pantalla->format->BytesPerPixel;
+  const std::size_t bytes = std::size_t(r.w) * bpp;
+  const auto* origen = static_cast<const Uint8*>(pieza->pixels) +
+                       std::ptrdiff_t{r.y - donde.y} * pieza->pitch +
+                       std::ptrdiff_t{r.x - donde.x} * bpp;
+  auto* destino = static_cast<Uint8*>(pantalla->pixels) + std::ptrdiff_t{r.y} * pantalla->pitch +
+                  std::ptrdiff_t{r.x} * bpp;
+  if (bytes == std::size_t(pieza->pitch) && bytes == std::size_t(pantalla->pitch)) {
+    // Whole rows on both sides, back to back: one copy.
+    std::memcpy(destino, origen, bytes * r.h);
+    return;
+  }
+  for (int y = 0; y < r.h; ++y) {
+    std::memcpy(destino, origen, bytes);
+    origen += pieza->pitch;
+    destino += pantalla->pitch;
+  }
+}
+
+// A piece onto the screen, as pegar would put it. Where SDL's blit would be a plain copy (one
+// format, no colour key, no alpha) the rows are copied here: SDL's own copy writes the layer
+// past the cache, at twice a copy's cost, and calls a copy per row of the narrow edges. A
+// surface that must be locked (the classic library's screen with its blits in the
+// background) is locked around the copy, as SDL's blit would lock it.
+void pegar_copiando(SDL_Surface* pieza, SDL_Surface* pantalla, const SDL_Rect& donde) {
+  constexpr Uint32 kMezcla = SDL_SRCCOLORKEY | SDL_SRCALPHA;
+  if ((pieza->flags & kMezcla) != 0 || !mismo_formato(*pieza->format, *pantalla->format) ||
+      SDL_MUSTLOCK(pieza)) {
+    pegar(pieza, pantalla, donde);
+    return;
+  }
+  const SDL_Rect r = recortar_como_blit(donde, pieza->w, pieza->h, pantalla->clip_rect);
+  if (r.w == 0 || r.h == 0) {
+    return;
+  }
+  if (SDL_LockSurface(pantalla) != 0) {
+    pegar(pieza, pantalla, donde);
+    return;
+  }
+  copiar_filas(pieza, pantalla, donde, r);
+  SDL_UnlockSurface(pantalla);
+}
+
 }  // namespace
 
 void componer_cuadro(Video& video, Escena& escena) {
   pintar_cuadro(video, escena);
-  pintar_ayuda(video.pantalla, video.ayuda, escena);
+  pintar_ayuda(video.pantalla, video.ayuda, escena, &video.ayuda_guardada);
   presentar(video.muestra, video.pantalla);
 }
 
@@ -80,18 +134,18 @@ void pintar_cuadro(Video& video, Escena& escena) {
   SDL_Surface* pantalla = video.pantalla;
 
   // The layer covers the whole window and so wipes the previous picture.
-  pegar(video.lienzo, pantalla, video.r_fondo);
-  pegar(video.sur, pantalla, video.r_sur);
-  pegar(video.norte, pantalla, video.r_norte);
-  pegar(video.este, pantalla, video.r_este);
-  pegar(video.oeste, pantalla, video.r_oeste);
-  pegar(video.noroeste, pantalla, video.r_noroeste);
-  pegar(video.noreste, pantalla, video.r_noreste);
-  pegar(video.suroeste, pantalla, video.r_suroeste);
-  pegar(video.sureste, pantalla, video.r_sureste);
-  pegar(video.logo, pantalla, video.r_logo);
+  pegar_copiando(video.lienzo, pantalla, video.r_fondo);
+  pegar_copiando(video.sur, pantalla, video.r_sur);
+  pegar_copiando(video.norte, pantalla, video.r_norte);
+  pegar_copiando(video.este, pantalla, video.r_este);
+  pegar_copiando(video.oeste, pantalla, video.r_oeste);
+  pegar_copiando(video.noroeste, pantalla, video.r_noroeste);
+  pegar_copiando(video.noreste, pantalla, video.r_noreste);
+  pegar_copiando(video.suroeste, pantalla, video.r_suroeste);
+  pegar_copiando(video.sureste, pantalla, video.r_sureste);
+  pegar_copiando(video.logo, pantalla, video.r_logo);
   if (sobre_logo(video.r_logo, escena.mx, escena.my)) {
-    pegar(video.logo2, pantalla, video.r_logo);
+    pegar_copiando(video.logo2, pantalla, video.r_logo);
   }
 
   // The radius is kept up to date even if the screen cannot be locked: the release

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "base/entero.h"
+#include "render/mostrar_pantalla.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ bool poner_modo(Muestra& m, SDL_Surface*& pantalla, int ancho, int alto, bool co
   const int h = pantalla->h;
   SDL_Surface* ventana =
       SDL_SetVideoMode(ancho, alto, m.bits, completa ? m.modo | SDL_FULLSCREEN : m.modo);
+  // A new mode's window holds none of the pictures given before it.
+  olvidar_mostrado(m.mostrado);
   m.ventana = ventana;
   if (ventana == nullptr) {
     return false;
@@ -120,6 +123,7 @@ SDL_Surface* abrir_muestra(Muestra& m, int ancho, int alto, int bits, Uint32 mod
   const int w = m.completa ? m.escritorio_ancho : m.ancho > 0 ? m.ancho : ancho;
   const int h = m.completa ? m.escritorio_alto : m.alto > 0 ? m.alto : alto;
   SDL_Surface* ventana = SDL_SetVideoMode(w, h, bits, m.completa ? modo | SDL_FULLSCREEN : modo);
+  olvidar_mostrado(m.mostrado);
   if (ventana == nullptr || (!m.completa && w == ancho && h == alto)) {
     return ventana;
   }
@@ -136,10 +140,13 @@ SDL_Surface* abrir_muestra(Muestra& m, int ancho, int alto, int bits, Uint32 mod
 
 void presentar(Muestra& m, SDL_Surface* pantalla) {
   if (m.ventana == nullptr || pantalla != m.cuadro) {
-    // Straight in the window, or a picture composed where nobody sees it.
-    SDL_Flip(pantalla);
+    // Straight in the window (only the tiles that changed), or a picture composed where
+    // nobody sees it.
+    mostrar_pantalla(pantalla, m.mostrado);
     return;
   }
+  // The scaled picture goes over whole: the window no longer holds what was given straight.
+  olvidar_mostrado(m.mostrado);
   if (m.completa) {
     pintar_bandas(m.ventana, m.escala.destino);
   }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "render/escalar.h"
+#include "render/mostrar_pantalla.h"
 
 /// The window's side of the picture. The passes compose at the playfield's size into
 /// Video::pantalla; while ventana is null that is the window's own surface (nothing added),
@@ -19,4 +20,5 @@ struct Muestra {
   Escala escala;                   ///< cuadro into ventana
   Uint32 modo = 0;                 ///< the window's flags out of full screen
   int bits = 32;                   ///< and its bits a pixel
+  Mostrado mostrado;               ///< the picture shown straight that the window was last given
 };

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Pixels of a row painted one by one before the row is copied over itself.
-constexpr std::size_t kPixelesSueltos = 16;
+// Pixels of a row painted one by one before the row is copied over itself: a disc of radius
+// 50 is all such rows, where the copies' calls would cost as much as the pixels.
+constexpr std::size_t kPixelesSueltos = 128;
 
 // r * r and i * i in 64 bits: a 32-bit product overflows for radii beyond 46340,
 // which a drag far outside the window can produce.

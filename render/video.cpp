@@ -144,6 +144,8 @@ bool montar_video(Video& video) {
   pegar(video.lienzo, video.pantalla, video.r_fondo);
   pegar_marco(video);
   pegar(video.logo, video.pantalla, video.r_logo);
+  // A new mode's window holds none of the pictures shown before it.
+  olvidar_mostrado(video.muestra.mostrado);
   presentar(video.muestra, video.pantalla);
   return true;
 }

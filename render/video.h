@@ -40,7 +40,8 @@ struct Video {
   /// sees) clips its sprites to it, so that what composing records in the bodies is the same.
   SDL_Rect ventana{};
 
-  Ayuda ayuda;  ///< help panel and notices over the picture
+  Ayuda ayuda;                   ///< help panel and notices over the picture
+  AyudaGuardada ayuda_guardada;  ///< the help's boxes as last painted
 
   Muestra muestra;  ///< how the window shows the picture: straight, scaled, full screen
 

@@ -610,7 +610,7 @@ class Reloj {
     redibujar_ = false;
     poner_barra();
     pintar_vista(video_, escena_);
-    pintar_ayuda(video_.pantalla, video_.ayuda, escena_);
+    pintar_ayuda(video_.pantalla, video_.ayuda, escena_, &video_.ayuda_guardada);
   }
   void exhibir() {
     compuesto_ = -1;

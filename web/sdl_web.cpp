@@ -324,6 +324,23 @@ SDL_Surface* SDL_CreateRGBSurface(Uint32 flags, int w, int h, int bpp, Uint32 r,
   return s;
 }
 
+// A surface over pixels its caller keeps: freeing it leaves them.
+SDL_Surface* SDL_CreateRGBSurfaceFrom(void* pixeles, int w, int h, int bpp, int pitch, Uint32 r,
+                                      Uint32 g, Uint32 b, Uint32 a) {
+  SDL_Surface* s = SDL_CreateRGBSurface(0, 0, 0, bpp, r, g, b, a);
+  if (s == nullptr) {
+    return nullptr;
+  }
+  std::free(s->pixels);
+  s->pixels = pixeles;
+  s->flags |= SDL_PREALLOC;
+  s->w = w;
+  s->h = h;
+  s->pitch = pitch;
+  s->clip_rect = SDL_Rect{0, 0, w, h};
+  return s;
+}
+
 void SDL_FreeSurface(SDL_Surface* s) {
   if (s == nullptr || s == pantalla) {
     return;
@@ -334,7 +351,9 @@ void SDL_FreeSurface(SDL_Surface* s) {
       break;
     }
   }
-  std::free(s->pixels);
+  if ((s->flags & SDL_PREALLOC) == 0) {
+    std::free(s->pixels);
+  }
   std::free(s->format);
   std::free(s);
 }
@@ -540,6 +559,11 @@ int SDL_Flip(SDL_Surface* s) {
     presentar_en_lienzo(s->pixels, s->w, s->h, s->pitch);
   }
   return 0;
+}
+
+// The canvas takes the picture whole, whatever part of it changed.
+void SDL_UpdateRects(SDL_Surface* s, int, SDL_Rect*) {
+  SDL_Flip(s);
 }
 
 // The body is JavaScript.
