@@ -20,6 +20,8 @@
 #include "formatos/instantanea.h"
 #include "formatos/volcado.h"
 #include "render/informar_fallo.h"
+#include "sonido/dispositivo.h"
+#include "sonido/sonido.h"
 #include "tiempo/control_tiempo.h"
 
 namespace {
@@ -63,6 +65,8 @@ bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guio
     informar_fallo("cannot start the video subsystem");
     return false;
   }
+  // The device outlives the window: the last sounds play out after it has closed.
+  Dispositivo dispositivo;
   Escena escena;
   Video video;
   video.datos = datos;
@@ -77,6 +81,11 @@ bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guio
     return false;
   }
   video.ayuda.repeticion = opciones.reproducir.has_value();
+  // Opened once the window is up, so that a start that fails says only why.
+  if (std::string error; !dispositivo.abrir(error)) {
+    std::cerr << "sandbox: no audio device (" << error << "): playing without sound\n";
+  }
+  Sonido sonido(&dispositivo, opciones.mudo);
   if (inicio != nullptr && !restaurar(*inicio, bucle, jugada.primera, escena, video)) {
     informar_fallo("cannot hold the saved state");
     return false;
@@ -89,6 +98,7 @@ bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guio
   sesion.limite = opciones.pasadas;
   sesion.perdida = &jugada.perdida;
   sesion.parar = parar;
+  sesion.sonido = &sonido;
   bool historia_ok = true;
   jugada.pasadas = jugar_con_tiempo(bucle, escena, video, sesion, historia_ok);
   if (!historia_ok) {

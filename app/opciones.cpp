@@ -20,6 +20,7 @@ const Opcion<Opciones> kOpciones[] = {
      &Opciones::abrir},
     {"--dump", nullptr, "print the exact state of the scene when the program ends",
      &Opciones::volcar},
+    {"--mute", nullptr, "start with the sound off (V turns it on and off)", &Opciones::mudo},
     {.nombre = "--passes",
      .valor = "N",
      .efecto = "end after N passes and print how long they took",
@@ -54,6 +55,7 @@ std::string texto_ayuda() {
       {kVariableDatos, "the folder of the bitmaps (else the program's, then the working one)"},
       {"DISPLAY", "the X display the window opens on"},
       {"SDL_VIDEODRIVER", "another video driver than X11 (dummy: no window)"},
+      {"SDL_AUDIODRIVER", "another audio driver than SDL's choice (disk: into SDL_DISKAUDIOFILE)"},
   });
   texto +=
       "\nExit status: 0 when the session ends, 1 when a file, a bitmap or the display fails,\n"

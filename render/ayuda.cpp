@@ -27,6 +27,7 @@ constexpr std::string_view kLineas[] = {
     "L           wipe every circle; the balls",
     "            then gather top-left",
     "S           save the sandbox to a file",
+    "V           sound on/off",
     "B C G Up act from their second press.",
     "F2 marker on/off   F12 screenshot (PNG)",
     "TIME  K pause  N M step picture / pass",

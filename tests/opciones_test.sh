@@ -34,7 +34,7 @@ caso() {
   [ ! -s "$carpeta/salida" ] || falla "sandbox $*: printed on standard output"
 }
 
-uso="usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] [--dump]"
+uso="usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] [--dump] [--mute]"
 nuevo="$carpeta/nuevo.txt"
 caso 2 "$uso" --bogus
 caso 2 "$uso" jornada.txt
