@@ -26,6 +26,17 @@ std::int32_t muestras_en(float segundos) {
   return entero_truncado(double(segundos) * kMuestrasSegundo);
 }
 
+// The sine of a phase in [0, 2 pi), to a part in a hundred: sin(x) = -sin(x - pi), and the
+// odd series up to its ninth power over [-pi, pi]. A sound needs no more, and it is a few
+// products where the library's sine is a call.
+float seno(float fase) {
+  const float y = fase - kPi;
+  const float y2 = y * y;
+  const float serie =
+      y * (1.0f - y2 / 6.0f * (1.0f - y2 / 20.0f * (1.0f - y2 / 42.0f * (1.0f - y2 / 72.0f))));
+  return -serie;
+}
+
 // White noise from -1 to 1.
 float ruido_blanco(std::uint32_t& s) {
   s ^= s << 13;
@@ -104,9 +115,9 @@ bool Mezclador::tocar(const Senal& senal) {
 }
 
 float Mezclador::muestra(Voz& v) {
-  const float tono = std::sin(v.fase);
+  const float tono = seno(v.fase);
   v.fase += v.paso;
-  if (v.fase > 2.0f * kPi) {
+  if (v.fase >= 2.0f * kPi) {
     v.fase -= 2.0f * kPi;
   }
   v.paso *= v.barrido;
@@ -134,14 +145,23 @@ void Mezclador::mezclar(std::int16_t* muestras, int n) {
     return;
   }
   callados_ = 0;
-  for (int i = 0; i < n; ++i) {
-    float suma = 0;
+  // A stretch at a time, voice by voice, into a sum on the stack.
+  constexpr int kTramo = 256;
+  float suma[kTramo];
+  for (int desde = 0; desde < n; desde += kTramo) {
+    const int m = n - desde < kTramo ? n - desde : kTramo;
+    for (int i = 0; i < m; ++i) {
+      suma[i] = 0;
+    }
     for (Voz& v : voces_) {
-      if (v.activa) {
-        suma += muestra(v);
+      for (int i = 0; i < m && v.activa; ++i) {
+        suma[i] += muestra(v);
       }
     }
-    muestras[i] = static_cast<std::int16_t>(entero_truncado(double(limitar(suma)) * 32767.0));
+    for (int i = 0; i < m; ++i) {
+      muestras[desde + i] =
+          static_cast<std::int16_t>(entero_truncado(double(limitar(suma[i])) * 32767.0));
+    }
   }
 }
 
