@@ -37,9 +37,9 @@ bool Sonido::alternar() {
 
 const char* Sonido::aviso() const {
   if (!activo_) {
-    return "Sound off (V turns it on)";
+    return "Sound off";
   }
-  return disponible() ? "Sound on (V turns it off)" : "Sound on, but there is no audio device";
+  return disponible() ? "Sound on" : "Sound on, but there is no audio device";
 }
 
 bool es_tecla_sonido(const SDL_Event& evento) {

@@ -121,7 +121,7 @@ probar "SDL_VIDEODRIVER empty" 1 "$sin_pantalla" -u DISPLAY SDL_VIDEODRIVER= --
 probar "SDL_VIDEODRIVER=x11 without DISPLAY" 1 "$sin_pantalla" -u DISPLAY SDL_VIDEODRIVER=x11 --
 probar "SDL_VIDEODRIVER=X11 at $libre" 1 "sandbox: no display: cannot open display \"$libre\"; set DISPLAY to *" SDL_VIDEODRIVER=X11 DISPLAY="$libre" --
 
-uso="usage: sandbox \[--passes N\] \[--open FILE\] \[--record FILE \[--force\] | --replay FILE\] \[--dump\]"  # a pattern: the brackets are literal
+uso="usage: sandbox \[--passes N\] \[--open FILE\] \[--record FILE \[--force\] | --replay FILE\] \[--dump\] \[--mute\]"  # a pattern: the brackets are literal
 probar "unknown option" 2 "$uso" SDL_VIDEODRIVER=dummy -- --pases 10
 probar "--passes without its count" 2 "$uso" SDL_VIDEODRIVER=dummy -- --passes
 probar "an argument" 2 "$uso" SDL_VIDEODRIVER=dummy -- paseo.txt
