@@ -18,18 +18,23 @@ falla() {
 }
 
 # NAME ARGS...: the program on the dummy video driver, its samples in NAME.raw, its output
-# in NAME.salida and NAME.errores. The driver writes a buffer every few milliseconds, a few
-# times faster than it would play; the program's end waits for its last sounds to be
-# written, not for time.
+# in NAME.salida and NAME.errores, its status in NAME.estado. The driver writes a buffer every
+# few milliseconds, a few times faster than it would play; the program's end waits for its
+# last sounds to be written, not for time.
 tocar() {
-  local nombre=$1
+  local nombre=$1 estado=0
   shift
-  estado=0
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$carpeta/$nombre.raw" \
     SDL_DISKAUDIODELAY=5 "$programa" "$@" >"$carpeta/$nombre.salida" \
     2>"$carpeta/$nombre.errores" </dev/null || estado=$?
-  [ "$estado" -eq 0 ] || falla "$nombre: status $estado: $(cat "$carpeta/$nombre.errores")"
-  [ ! -s "$carpeta/$nombre.errores" ] || falla "$nombre: $(cat "$carpeta/$nombre.errores")"
+  echo "$estado" >"$carpeta/$nombre.estado"
+}
+# NAME: ended well and said nothing on standard error.
+terminado() {
+  local estado
+  estado=$(cat "$carpeta/$1.estado")
+  [ "$estado" -eq 0 ] || falla "$1: status $estado: $(cat "$carpeta/$1.errores")"
+  [ ! -s "$carpeta/$1.errores" ] || falla "$1: $(cat "$carpeta/$1.errores")"
 }
 
 # The largest magnitude among the 16-bit samples of a file, and how many there are.
@@ -46,27 +51,33 @@ callado() {
   [ "$p" -eq 0 ] || falla "$1: expected silence, the loudest sample is $p"
 }
 
-# Every golden run, played paced by the program, dumps its state with the sound on and off.
+# Every golden run, played paced by the program, dumps its state with the sound on and off;
+# the runs play side by side. And every circle wiped in the first pass: the balls gather
+# top-left and sit there, which makes no sound.
+printf 'at 0 keydown l\nat 1 keyup l\nrun 1500\n' >"$carpeta/quieta.txt"
+tocar quieta --replay "$carpeta/quieta.txt" &
 for guion in "$ejemplos"/*.txt; do
   nombre=$(basename "$guion" .txt)
-  tocar "$nombre" --replay "$guion" --dump
-  tocar "$nombre-mudo" --replay "$guion" --dump --mute
+  tocar "$nombre" --replay "$guion" --dump &
+  tocar "$nombre-mudo" --replay "$guion" --dump --mute &
+done
+wait
+for guion in "$ejemplos"/*.txt; do
+  nombre=$(basename "$guion" .txt)
   for n in "$nombre" "$nombre-mudo"; do
+    terminado "$n"
     cmp -s "$carpeta/$n.salida" "${guion%.txt}.volcado" || falla "$n: the dump differs from the golden one"
   done
   callado "$nombre-mudo"
 done
+terminado quieta
+callado quieta
 
 # The walk through the sandbox blows two craters and lands its balls: heard, loud and clear
 # (a tenth of full scale and more), never at full scale.
 read -r p n < <(pico "$carpeta/paseo.raw")
 [ "$p" -gt 3276 ] || falla "paseo: the loudest sample is $p, expected a blast to be heard"
 [ "$p" -lt 32767 ] || falla "paseo: a sample reached full scale"
-
-# Every circle wiped in the first pass: the balls gather top-left and sit there. No sound.
-printf 'at 0 keydown l\nat 1 keyup l\nrun 1500\n' >"$carpeta/quieta.txt"
-tocar quieta --replay "$carpeta/quieta.txt"
-callado quieta
 
 # No audio device: the session plays silently and says so once.
 estado=0
