@@ -2,6 +2,8 @@
 // with and without it, in the same run, and the sound's own time against the passes' and
 // against the designed 3 ms of a pass. The sound here is all of it: the scene looked at before
 // and after each pass, the sounds handed over, and the samples of a pass's 3 ms mixed.
+// Two sessions: drops launched from the start-up, and 1,000 drops in flight among 20,000
+// craters, where a pass costs most.
 // Usage: sonido_bench [DROPS]; from the build folder, where the bitmaps are.
 #include <SDL.h>
 
@@ -15,9 +17,11 @@
 
 #include "base/leer_numero.h"
 #include "formatos/guion.h"
+#include "formatos/instantanea.h"
 #include "harness/azar.h"
 #include "harness/escenas.h"
 #include "harness/sesion.h"
+#include "render/obstaculos.h"
 #include "sonido/mezclador.h"
 #include "sonido/sonido.h"
 
@@ -62,10 +66,32 @@ struct Medida {
   std::int64_t pasadas = 0;
 };
 
-// The script's passes from the start-up, with the sound or without it.
-bool correr(const Guion& guion, bool con_sonido, Medida& m) {
-  SesionHeadless sesion;
+constexpr int kCrateres = 20000;
+constexpr int kGotasPesadas = 1000;
+
+// The start-up, or the heavy scene over it.
+bool montar(SesionHeadless& sesion, bool pesada) {
   if (!sesion.iniciar()) {
+    return false;
+  }
+  if (pesada) {
+    Azar azar(0x5EED0001u);
+    const std::vector<Circulo> campo = campo_de_sesion_de_gotas(azar, kCrateres);
+    poner_circulos(sesion.escena.l1, campo.data(), campo.size());
+    pintar_obstaculos(campo.data(), campo.size(), sesion.video.lienzo);
+    for (const Cuerpo& g : gotas_en_crateres(azar, campo, kGotasPesadas)) {
+      Cuerpo d = g;
+      d.imagen = sesion.escena.bola.imagen;
+      sesion.escena.lp.insertar_antes(d);
+    }
+  }
+  return true;
+}
+
+// The script's passes, with the sound or without it.
+bool correr(const Guion& guion, bool pesada, bool con_sonido, Medida& m) {
+  SesionHeadless sesion;
+  if (!montar(sesion, pesada)) {
     return false;
   }
   SalidaMezclada salida;
@@ -102,6 +128,39 @@ bool correr(const Guion& guion, bool con_sonido, Medida& m) {
   return true;
 }
 
+// Rounds in turn, the quickest of each kind: the machine's other work costs both alike.
+bool medir(const Guion& guion, bool pesada, const char* nombre) {
+  Medida sin{}, con{};
+  sin.ms_pasadas = con.ms_pasadas = 1e300;
+  for (int r = 0; r < kRondas; ++r) {
+    Medida a, b;
+    if (!correr(guion, pesada, false, a) || !correr(guion, pesada, true, b)) {
+      return false;
+    }
+    sin = a.ms_pasadas < sin.ms_pasadas ? a : sin;
+    con = b.ms_pasadas < con.ms_pasadas ? b : con;
+  }
+  const double pasada = sin.ms_pasadas / static_cast<double>(sin.pasadas);
+  const double hilo = con.ms_sonido / static_cast<double>(con.pasadas);
+  const double mezcla = con.ms_mezcla / static_cast<double>(con.pasadas);
+  const double sonido = hilo + mezcla;
+  std::printf("%s: %lld passes, %lld sounds played\n", nombre, static_cast<long long>(sin.pasadas),
+              static_cast<long long>(con.oidas));
+  std::printf("  a pass: %.4f ms without the sound, %.4f ms with it: ratio %.3f\n", pasada,
+              con.ms_pasadas / static_cast<double>(con.pasadas), con.ms_pasadas / sin.ms_pasadas);
+  std::printf(
+      "  the sound's own time a pass: %.5f ms, %.2f%% of the pass, %.3f%% of the designed "
+      "%.0f ms\n",
+      sonido, 100.0 * sonido / pasada, 100.0 * sonido / kMsPasadaDiseno, kMsPasadaDiseno);
+  std::printf(
+      "    in the pass's thread (the scene looked at, the sounds handed over): %.5f ms, "
+      "%.2f%% of the pass\n",
+      hilo, 100.0 * hilo / pasada);
+  std::printf("    in the audio thread (3 ms of samples mixed): %.5f ms, %.2f%% of the pass\n",
+              mezcla, 100.0 * mezcla / pasada);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,34 +177,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sonido_bench: the drop script: %s\n", error.c_str());
     return 1;
   }
-  // Rounds in turn, the quickest of each kind: the machine's other work costs both alike.
-  Medida sin{}, con{};
-  sin.ms_pasadas = con.ms_pasadas = 1e300;
-  for (int r = 0; r < kRondas; ++r) {
-    Medida a, b;
-    if (!correr(guion, false, a) || !correr(guion, true, b)) {
-      return 1;
-    }
-    sin = a.ms_pasadas < sin.ms_pasadas ? a : sin;
-    con = b.ms_pasadas < con.ms_pasadas ? b : con;
+  Guion pasadas;
+  pasadas.pasadas = 2000;
+  if (!medir(guion, false, "drops from the start-up") ||
+      !medir(pasadas, true, "1,000 drops among 20,000 craters")) {
+    return 1;
   }
-  const double pasada = sin.ms_pasadas / static_cast<double>(sin.pasadas);
-  const double hilo = con.ms_sonido / static_cast<double>(con.pasadas);
-  const double mezcla = con.ms_mezcla / static_cast<double>(con.pasadas);
-  const double sonido = hilo + mezcla;
-  std::printf("%lld passes, %lld drops, %lld sounds played\n", static_cast<long long>(sin.pasadas),
-              static_cast<long long>(gotas), static_cast<long long>(con.oidas));
-  std::printf("a pass: %.4f ms without the sound, %.4f ms with it: ratio %.3f\n", pasada,
-              con.ms_pasadas / static_cast<double>(con.pasadas), con.ms_pasadas / sin.ms_pasadas);
-  std::printf(
-      "the sound's own time a pass: %.5f ms, %.2f%% of the pass, %.3f%% of the designed "
-      "%.0f ms\n",
-      sonido, 100.0 * sonido / pasada, 100.0 * sonido / kMsPasadaDiseno, kMsPasadaDiseno);
-  std::printf(
-      "  in the pass's thread (the scene looked at, the sounds handed over): %.5f ms, "
-      "%.2f%% of the pass\n",
-      hilo, 100.0 * hilo / pasada);
-  std::printf("  in the audio thread (3 ms of samples mixed): %.5f ms, %.2f%% of the pass\n",
-              mezcla, 100.0 * mezcla / pasada);
   return 0;
 }

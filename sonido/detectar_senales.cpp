@@ -10,30 +10,19 @@ float fraccion(float valor, float pleno) {
 }
 
 // The blasts of the pass: a drop that meets a rim leaves the list of drops and adds its
-// crater, radius its power, at the back of the circles. Only the last `n` circles are read:
-// the last one straight away, the usual case of one blast in a pass; for more, a walk.
-Senal estallido(const Circulo& crater) {
-  return Senal{TipoSenal::estallido, fraccion(crater.radio, kPotenciaPlena)};
-}
-
+// crater, radius its power, at the back of the circles. Only the last `n` circles are read,
+// newest first, and the cursor is left on the newest, as the pass leaves it after a blast.
 int estallidos(Escena& escena, std::int32_t n, Senal* out, int cabida) {
   int hechas = 0;
-  if (n == 1) {
-    escena.l1.ir_ultimo();
+  escena.l1.ir_ultimo();
+  for (std::int32_t i = 0; i < n && hechas < cabida && !escena.l1.fin(); ++i) {
     const Circulo* c = escena.l1.actual();
-    if (c != nullptr && !c->solido) {
-      out[hechas++] = estallido(*c);
+    if (!c->solido) {
+      out[hechas++] = Senal{TipoSenal::estallido, fraccion(c->radio, kPotenciaPlena)};
     }
-    return hechas;
+    escena.l1.retroceder();
   }
-  std::int32_t i = 0;
-  const std::int32_t desde = escena.l1.cantidad() - n;
-  for (escena.l1.ir_primero(); !escena.l1.fin() && hechas < cabida; escena.l1.avanzar(), ++i) {
-    const Circulo* c = escena.l1.actual();
-    if (i >= desde && !c->solido) {
-      out[hechas++] = estallido(*c);
-    }
-  }
+  escena.l1.ir_ultimo();
   return hechas;
 }
 
