@@ -5,13 +5,14 @@
 #include <algorithm>
 
 void Sonido::antes_de_pasada(Escena& escena, double velocidad) {
-  if (activo_ && salida_ != nullptr && velocidad > 0 && velocidad <= kVelocidadConSonido) {
+  // Without a device nothing is looked at: there is nothing to play on.
+  if (activo_ && disponible() && velocidad > 0 && velocidad <= kVelocidadConSonido) {
     detector_.antes(escena);
   }
 }
 
 void Sonido::tras_pasada(Escena& escena) {
-  if (!activo_ || salida_ == nullptr) {
+  if (!activo_ || !disponible()) {
     return;
   }
   Senal senales[kSenalesPorCuadro];
