@@ -20,7 +20,6 @@ void Sonido::tras_pasada(Escena& escena) {
   if (n > 0) {
     salida_->entregar(senales, n);
     en_cuadro_ += n;
-    entregadas_ += n;
   }
   if (++pasadas_ >= kPasadasPorCuadroSonido) {
     pasadas_ = 0;

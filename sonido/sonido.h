@@ -55,16 +55,12 @@ class Sonido {
   /// The notice for the state the sound is in.
   const char* aviso() const;
 
-  /// Sounds handed over so far, for the tests.
-  std::int64_t entregadas() const { return entregadas_; }
-
  private:
   Salida* salida_;
   bool activo_;
   Detector detector_;
-  std::int64_t pasadas_ = 0;     // passes heard in the current picture's worth
-  int en_cuadro_ = 0;            // sounds handed over in it
-  std::int64_t entregadas_ = 0;  // in all
+  std::int64_t pasadas_ = 0;  // passes heard in the current picture's worth
+  int en_cuadro_ = 0;         // sounds handed over in it
 };
 
 /// True for V pressed or let go: the sound's key, which the caller keeps from the pass.
