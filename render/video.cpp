@@ -6,6 +6,8 @@
 #include "base/entero.h"
 #include "render/cargar_bmp.h"
 #include "render/informar_fallo.h"
+#include "render/marcadores.h"
+#include "render/mostrar.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ void colocar_piezas(Video& v) {
   v.r_suroeste = rectangulo(0, H - v.suroeste->h, v.suroeste->w, v.suroeste->h);
   v.r_sureste = rectangulo(W - v.sureste->w, H - v.sureste->h, v.sureste->w, v.sureste->h);
   v.r_logo = rectangulo(W - v.este->w - v.logo->w, H - v.sur->h - v.logo->h, v.logo->w, v.logo->h);
+  v.ayuda.campo = campo_visible(W, H, v.oeste->w, v.norte->h, v.este->w, v.sur->h);
 }
 
 SDL_Surface* convertir_fondo(const Video& v) {
@@ -111,7 +114,7 @@ bool iniciar_video(Video& video, int width, int height) {
   // Named before the mode is set, so that the window is shown with its title: the classic
   // library maps it first and would name it a moment later.
   SDL_WM_SetCaption("sandbox", "sandbox");
-  video.pantalla = SDL_SetVideoMode(width, height, kBitsPorPixel, kModoVideo);
+  video.pantalla = abrir_muestra(video.muestra, width, height, kBitsPorPixel, kModoVideo);
   if (video.pantalla == nullptr) {
     informar_fallo("cannot set the video mode");
     return abandonar(video);
@@ -141,7 +144,7 @@ bool montar_video(Video& video) {
   pegar(video.lienzo, video.pantalla, video.r_fondo);
   pegar_marco(video);
   pegar(video.logo, video.pantalla, video.r_logo);
-  SDL_Flip(video.pantalla);
+  presentar(video.muestra, video.pantalla);
   return true;
 }
 
