@@ -68,8 +68,11 @@ bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guio
     informar_fallo("cannot start the video subsystem");
     return false;
   }
-  // The device outlives the window: the last sounds play out after it has closed.
+  // The device outlives the window: the last sounds play out after it has closed. It is
+  // opened before the window, so that the window shows once the program is ready for input.
   Dispositivo dispositivo;
+  std::string sin_sonido;
+  const bool con_sonido = dispositivo.abrir(sin_sonido);
   Escena escena;
   Video video;
   video.datos = datos;
@@ -86,9 +89,9 @@ bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guio
     return false;
   }
   video.ayuda.repeticion = opciones.reproducir.has_value();
-  // Opened once the window is up, so that a start that fails says only why.
-  if (std::string error; !dispositivo.abrir(error)) {
-    std::cerr << "sandbox: no audio device (" << error << "): playing without sound\n";
+  // Told once the window is up, so that a start that fails says only why.
+  if (!con_sonido) {
+    std::cerr << "sandbox: no audio device (" << sin_sonido << "): playing without sound\n";
   }
   Sonido sonido(&dispositivo, opciones.mudo);
   if (inicio != nullptr && !restaurar(*inicio, bucle, jugada.primera, escena, video)) {
