@@ -22,6 +22,8 @@
 #include "formatos/volcado.h"
 #include "render/informar_fallo.h"
 #include "render/mostrar.h"
+#include "sonido/dispositivo.h"
+#include "sonido/sonido.h"
 #include "tiempo/control_tiempo.h"
 
 namespace {
@@ -66,6 +68,11 @@ bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guio
     informar_fallo("cannot start the video subsystem");
     return false;
   }
+  // The device outlives the window: the last sounds play out after it has closed. It is
+  // opened before the window, so that the window shows once the program is ready for input.
+  Dispositivo dispositivo;
+  std::string sin_sonido;
+  const bool con_sonido = dispositivo.abrir(sin_sonido);
   Escena escena;
   Video video;
   video.datos = datos;
@@ -82,6 +89,11 @@ bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guio
     return false;
   }
   video.ayuda.repeticion = opciones.reproducir.has_value();
+  // Told once the window is up, so that a start that fails says only why.
+  if (!con_sonido) {
+    std::cerr << "sandbox: no audio device (" << sin_sonido << "): playing without sound\n";
+  }
+  Sonido sonido(&dispositivo, opciones.mudo);
   if (inicio != nullptr && !restaurar(*inicio, bucle, jugada.primera, escena, video)) {
     informar_fallo("cannot hold the saved state");
     return false;
@@ -94,6 +106,7 @@ bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guio
   sesion.limite = opciones.pasadas;
   sesion.perdida = &jugada.perdida;
   sesion.parar = parar;
+  sesion.sonido = &sonido;
   bool historia_ok = true;
   jugada.pasadas = jugar_con_tiempo(bucle, escena, video, sesion, historia_ok);
   if (!historia_ok) {

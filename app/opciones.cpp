@@ -30,6 +30,7 @@ const Opcion<Opciones> kOpciones[] = {
      "it fits the screen",
      &Opciones::texto_escala},
     {"--full-screen", nullptr, "start full screen (F11 turns it on and off)", &Opciones::completa},
+    {"--mute", nullptr, "start with the sound off (V turns it on and off)", &Opciones::mudo},
     {.nombre = "--passes",
      .valor = "N",
      .efecto = "end after N passes and print how long they took",
@@ -79,6 +80,7 @@ std::string texto_ayuda() {
       {kVariableDatos, "the folder of the bitmaps (else the program's, then the working one)"},
       {"DISPLAY", "the X display the window opens on"},
       {"SDL_VIDEODRIVER", "another video driver than X11 (dummy: no window)"},
+      {"SDL_AUDIODRIVER", "another audio driver than SDL's choice (disk: into SDL_DISKAUDIOFILE)"},
   });
   texto +=
       "\nExit status: 0 when the session ends; 1 when the bitmaps, the display or a file the\n"

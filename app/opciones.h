@@ -12,6 +12,7 @@ struct Opciones {
   std::optional<std::string> reproducir;  ///< --replay FILE: FILE is played instead of the user
   std::optional<std::string> abrir;       ///< --open FILE: the saved sandbox FILE goes on
   bool volcar = false;                    ///< --dump: the state is printed when the program ends
+  bool mudo = false;                      ///< --mute: the session starts with the sound off
   std::int64_t pasadas = 0;               ///< --passes N: passes to run; 0 until the user quits
   bool ayuda = false;                     ///< --help: the usage is printed and nothing run
   bool version = false;                   ///< --version: the version is printed and nothing run
@@ -24,7 +25,7 @@ struct Opciones {
 /// The line printed for a command line that cannot be read.
 inline constexpr const char* kUsoSandbox =
     "usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] "
-    "[--dump] [--scale F] [--full-screen]";
+    "[--dump] [--scale F] [--full-screen] [--mute]";
 
 /// What --help prints: the usage, every option, the controls, the environment and the exit
 /// statuses.

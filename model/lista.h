@@ -33,6 +33,9 @@ class Lista {
   void ir_ultimo() { cursor = centinela->ant; }
   /// One node forward; false, cursor unmoved, when already past the end.
   bool avanzar();
+  /// One node back; false, cursor unmoved, when already past the end. From the first node it
+  /// goes past the end.
+  bool retroceder();
   /// True when the cursor is past the end.
   bool fin() const { return cursor == centinela; }
   /// The element at the cursor, changeable in place; null past the end.
@@ -125,6 +128,15 @@ bool Lista<T>::avanzar() {
     return false;
   }
   cursor = cursor->sig;
+  return true;
+}
+
+template <typename T>
+bool Lista<T>::retroceder() {
+  if (fin()) {
+    return false;
+  }
+  cursor = cursor->ant;
   return true;
 }
 

@@ -52,6 +52,7 @@ class Obstaculos {
   void ir_primero() { lista_.ir_primero(); }
   void ir_ultimo() { lista_.ir_ultimo(); }
   bool avanzar() { return lista_.avanzar(); }
+  bool retroceder() { return lista_.retroceder(); }
   bool fin() const { return lista_.fin(); }
   bool obtener(Circulo& out) const { return lista_.obtener(out); }
   /// The circle at the cursor, to read only; null past the end.

@@ -65,6 +65,11 @@ probar formatos bucle/bucle.h compila
 probar formatos tiempo/control_tiempo.h no_compila
 probar formatos app/opciones.h no_compila
 probar tiempo formatos/guardado.h compila
+probar sonido model/escena.h compila
+probar sonido bucle/bucle.h no_compila
+probar sonido render/video.h no_compila
+probar tiempo sonido/sonido.h compila
+probar formatos sonido/sonido.h no_compila
 probar tiempo app/ejecutar.h no_compila
 probar app tiempo/control_tiempo.h compila
 probar sandbox harness/sesion.h no_compila

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$1"
 # The rooms, bottom first; a file may include its own room's files and those of rooms
 # listed before it.
-salas=(base indice model render dynamics bucle formatos tiempo app harness tools)
+salas=(base indice model render dynamics bucle sonido formatos tiempo app harness tools)
 declare -A rango
 for i in "${!salas[@]}"; do
   rango[${salas[$i]}]=$i

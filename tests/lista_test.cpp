@@ -173,6 +173,22 @@ TEST(Lista, AdvancingPastTheEndStops) {
   EXPECT_TRUE(l.fin());
 }
 
+TEST(Lista, GoingBackFromTheLastVisitsEveryElementNewestFirst) {
+  Lista<int> l;
+  for (int i = 1; i <= 4; ++i) {
+    l.insertar_antes(i);
+  }
+  std::vector<int> vistos;
+  for (l.ir_ultimo(); !l.fin(); l.retroceder()) {
+    vistos.push_back(*l.actual());
+  }
+  EXPECT_EQ(vistos, (std::vector<int>{4, 3, 2, 1}));
+  // Past the end it stays there.
+  EXPECT_FALSE(l.retroceder());
+  EXPECT_TRUE(l.fin());
+  EXPECT_EQ(l.cantidad(), 4);
+}
+
 TEST(Lista, RemovalDuringAWalkSkipsTheFollower) {
   Lista<int> l;
   for (int i = 1; i <= 5; ++i) {

@@ -34,7 +34,7 @@ caso() {
   [ ! -s "$carpeta/salida" ] || falla "sandbox $*: printed on standard output"
 }
 
-uso="usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] [--dump] [--scale F] [--full-screen]"
+uso="usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] [--dump] [--scale F] [--full-screen] [--mute]"
 nuevo="$carpeta/nuevo.txt"
 # A command line refused: the line that names what was wrong, then the usage line.
 rechazo() {

@@ -189,8 +189,8 @@ class Reloj {
         fundir_movimientos();
         if (leer_evento(video_.muestra, video_.pantalla, evento) == 1) {
           e = &evento;
-          if (atender_barra(evento)) {
-            // A press on the time bar is the bar's: no pass takes it.
+          if (atender_barra(evento) || atender_sonido(evento)) {
+            // A press on the time bar is the bar's, V the sound's: no pass takes them.
             return;
           }
         }
@@ -220,7 +220,13 @@ class Reloj {
       if (repetida && !replay()) {
         silencio.emplace();
       }
+      if (sesion_.sonido != nullptr) {
+        sesion_.sonido->antes_de_pasada(escena_, kVelocidades[velocidad_]);
+      }
       pasada(bucle_, escena_, video_, e);
+      if (sesion_.sonido != nullptr) {
+        sesion_.sonido->tras_pasada(escena_);
+      }
     }
     video_.pantalla = pantalla;
     ++n_;
@@ -502,7 +508,7 @@ class Reloj {
         salir_ = true;
         return;
       }
-      if (atender_barra(e)) {
+      if (atender_barra(e) || atender_sonido(e)) {
         continue;
       }
       // What comes after a press or a drag on the bar acts where it took the session.
@@ -554,6 +560,19 @@ class Reloj {
         redibujar_ = true;
       }
     }
+  }
+
+  // V turns the sound on and off: a key no pass takes and no recording holds.
+  bool atender_sonido(const SDL_Event& e) {
+    if (sesion_.sonido == nullptr || !es_tecla_sonido(e)) {
+      return false;
+    }
+    if (e.type == SDL_KEYDOWN) {
+      sesion_.sonido->alternar();
+      avisar(video_.ayuda, sesion_.sonido->aviso());
+      redibujar_ = true;
+    }
+    return true;
   }
 
   void soltar_atras() {

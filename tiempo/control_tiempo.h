@@ -15,6 +15,7 @@
 #include "formatos/guion.h"
 #include "model/escena.h"
 #include "render/video.h"
+#include "sonido/sonido.h"
 #include "tiempo/teclas_tiempo.h"
 
 /// The key that saves the scene to a new file; the simulation ignores it.
@@ -45,6 +46,8 @@ struct SesionVentana {
   bool* perdida = nullptr;         ///< set when a file asked for (S, F12) was not saved
   /// A signal handler's flag: nonzero ends the session where it stands, as quitting does.
   const volatile std::sig_atomic_t* parar = nullptr;
+  /// The sounds of the passes played forward go here, when not null; V turns them on and off.
+  Sonido* sonido = nullptr;
 };
 
 /// Runs the session in the window until it quits, the replay reaches its end while playing,
