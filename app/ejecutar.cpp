@@ -7,12 +7,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "app/buscar_datos.h"
 #include "base/citar.h"
+#include "bucle/ayuda.h"
 #include "bucle/pasada.h"
 #include "formatos/grabacion.h"
 #include "formatos/guardado.h"
@@ -21,30 +26,9 @@
 #include "formatos/volcado.h"
 #include "render/informar_fallo.h"
 #include "tiempo/control_tiempo.h"
+#include "tiempo/elegir_archivo.h"
 
 namespace {
-
-// The video subsystem, and the window's surfaces and sprites once arrancar has made them:
-// released in that order however the session ends. The scene's lists go after them, with
-// the scene, in the order lp, lc, l1 (the reverse of their declaration).
-class Montaje {
- public:
-  Montaje(Escena& escena, Video& video) : escena_(escena), video_(video) {}
-  Montaje(const Montaje&) = delete;
-  Montaje& operator=(const Montaje&) = delete;
-  ~Montaje() {
-    if (montado_) {
-      desmontar(escena_, video_);
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  void montado() { montado_ = true; }
-
- private:
-  Escena& escena_;
-  Video& video_;
-  bool montado_ = false;
-};
 
 // What a session in the window leaves for the lines after it.
 struct Jugada {
@@ -54,53 +38,115 @@ struct Jugada {
   bool perdida = false;      // its recording lost a line
 };
 
-// Starts the video, plays the session in the window and tears it all down (a recording that
-// fails to start is the caller's to drop). False after the error line when the start fails.
-bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guion,
-           const Instantanea* inicio, Grabacion& grabacion, const volatile std::sig_atomic_t* parar,
-           Jugada& jugada) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    informar_fallo("cannot start the video subsystem");
-    return false;
-  }
-  Escena escena;
-  Video video;
-  video.datos = datos;
-  Bucle bucle;
-  Montaje montaje(escena, video);
-  if (!arrancar(bucle, escena, video)) {
-    return false;
-  }
-  montaje.montado();
-  // Only the window shows the help: the headless sessions leave the font unloaded.
-  if (!cargar_letras(video.ayuda.letras, video.datos)) {
-    return false;
-  }
-  video.ayuda.repeticion = opciones.reproducir.has_value();
-  if (inicio != nullptr && !restaurar(*inicio, bucle, jugada.primera, escena, video)) {
-    informar_fallo("cannot hold the saved state");
-    return false;
-  }
-  const auto comienzo = std::chrono::steady_clock::now();
-  SesionVentana sesion;
-  sesion.grabacion = opciones.grabar ? &grabacion : nullptr;
-  sesion.cinta = opciones.reproducir ? &guion : nullptr;
-  sesion.primera = jugada.primera;
-  sesion.limite = opciones.pasadas;
-  sesion.perdida = &jugada.perdida;
-  sesion.parar = parar;
-  bool historia_ok = true;
-  jugada.pasadas = jugar_con_tiempo(bucle, escena, video, sesion, historia_ok);
-  if (!historia_ok) {
-    std::cerr << "sandbox: out of memory for the session's history\n";
-  }
-  jugada.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - comienzo)
-                  .count();
-  if (opciones.volcar) {
-    volcar_estado(std::cout, bucle, escena);
-  }
-  return true;
+// One session in the window: what it starts from and what it is given.
+struct Partida {
+  const Guion* cinta = nullptr;         // a replay's script; null: the user plays
+  const Instantanea* inicio = nullptr;  // the state it goes on from, or null for the start-up
+  Grabacion* grabacion = nullptr;       // what records the user's session, or null
+  std::int64_t limite = 0;              // above 0: it ends after this many passes
+  std::string aviso;                    // what the window says as it starts, if anything
+};
+
+bool replay_de(const Apertura& abierta) {
+  return abierta.clase != ClaseAbrible::guardado;
 }
+
+// The folder of the installed examples in the data folder, when there is one.
+std::vector<std::string> carpetas_para_abrir(const std::string& datos) {
+  std::vector<std::string> carpetas = {""};
+  const std::string ejemplos = datos.empty() ? kCarpetaEjemplos : datos + "/" + kCarpetaEjemplos;
+  std::error_code error;
+  if (std::filesystem::is_directory(ejemplos, error)) {
+    carpetas.push_back(ejemplos);
+  }
+  return carpetas;
+}
+
+// The window and what it shows, kept from one session to the next: the video subsystem, and
+// the window's surfaces and sprites once started, released in that order however the program
+// ends. The scene's lists go after them, with the scene, in the order lp, lc, l1 (the reverse
+// of their declaration).
+class Ventana {
+ public:
+  explicit Ventana(const std::string& datos) { video_.datos = datos; }
+  Ventana(const Ventana&) = delete;
+  Ventana& operator=(const Ventana&) = delete;
+  ~Ventana() {
+    if (montada_) {
+      desmontar(escena_, video_);
+    }
+    if (subsistema_) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+  }
+
+  // The scene as the program starts it: the window opened for the first session and kept for
+  // the next, with the help as a new start shows it. False after the error line.
+  bool arrancar_escena() {
+    if (!subsistema_) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        informar_fallo("cannot start the video subsystem");
+        return false;
+      }
+      subsistema_ = true;
+    }
+    Letras letras = std::move(video_.ayuda.letras);
+    video_.ayuda = Ayuda();
+    video_.ayuda.letras = std::move(letras);
+    const bool abierta = montada_;
+    montada_ = false;
+    if (!(abierta ? rearrancar(bucle_, escena_, video_) : arrancar(bucle_, escena_, video_))) {
+      return false;
+    }
+    montada_ = true;
+    // Only the window shows the help: the headless sessions leave the font unloaded.
+    return abierta || cargar_letras(video_.ayuda.letras, video_.datos);
+  }
+
+  // Plays one session from a new start; false after the error line when it cannot start.
+  bool jugar(const Partida& partida, PedidoAbrir* abrir, const volatile std::sig_atomic_t* parar,
+             Jugada& jugada) {
+    if (!arrancar_escena()) {
+      return false;
+    }
+    video_.ayuda.repeticion = partida.cinta != nullptr;
+    if (partida.inicio != nullptr &&
+        !restaurar(*partida.inicio, bucle_, jugada.primera, escena_, video_)) {
+      informar_fallo("cannot hold the saved state");
+      return false;
+    }
+    if (!partida.aviso.empty()) {
+      avisar(video_.ayuda, partida.aviso);
+    }
+    const auto comienzo = std::chrono::steady_clock::now();
+    SesionVentana sesion;
+    sesion.grabacion = partida.grabacion;
+    sesion.cinta = partida.cinta;
+    sesion.primera = jugada.primera;
+    sesion.limite = partida.limite;
+    sesion.perdida = &jugada.perdida;
+    sesion.parar = parar;
+    sesion.abrir = abrir;
+    bool historia_ok = true;
+    jugada.pasadas = jugar_con_tiempo(bucle_, escena_, video_, sesion, historia_ok);
+    if (!historia_ok) {
+      std::cerr << "sandbox: out of memory for the session's history\n";
+    }
+    jugada.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - comienzo)
+            .count();
+    return true;
+  }
+
+  void volcar() { volcar_estado(std::cout, bucle_, escena_); }
+
+ private:
+  Escena escena_;
+  Video video_;
+  Bucle bucle_;
+  bool subsistema_ = false;
+  bool montada_ = false;
+};
 
 }  // namespace
 
@@ -137,9 +183,17 @@ int ejecutar(const Opciones& opciones, const std::string& datos,
       return 1;
     }
   }
+  Ventana ventana(datos);
+  PedidoAbrir pedido;
+  pedido.carpetas = carpetas_para_abrir(datos);
+  Partida partida;
+  partida.cinta = opciones.reproducir ? &guion : nullptr;
+  partida.inicio = inicio.get();
+  partida.grabacion = opciones.grabar ? &grabacion : nullptr;
+  partida.limite = opciones.pasadas;
   Jugada jugada;
   // A recording whose session never starts is dropped with it (~Grabacion).
-  if (!jugar(opciones, datos, guion, inicio.get(), grabacion, parar, jugada)) {
+  if (!ventana.jugar(partida, &pedido, parar, jugada)) {
     return 1;
   }
   const std::int64_t primera = jugada.primera;
@@ -148,12 +202,34 @@ int ejecutar(const Opciones& opciones, const std::string& datos,
     std::cout << std::flush;
     std::printf("%lld passes in %.1f ms\n", static_cast<long long>(pasadas), jugada.ms);
   }
+  int estado = 0;
   if (opciones.grabar && !grabacion.terminar(primera + pasadas, error)) {
     // A failure told during the session has its line already.
     if (!error.empty()) {
       std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
     }
-    return 1;
+    estado = 1;
+  }
+  bool perdida = jugada.perdida;
+  // A file opened from the list starts the next session in the same window, as --open or
+  // --replay would start the program; the command line's --record and --passes were the first
+  // session's, and --dump prints the state the program ends with.
+  while (pedido.abierta && (parar == nullptr || *parar == 0)) {
+    const Apertura abierta = std::move(*pedido.abierta);
+    pedido.abierta.reset();
+    Partida siguiente;
+    siguiente.aviso = std::string(replay_de(abierta) ? "Replaying " : "Opened ") + abierta.ruta +
+                      " (" + nombre_de_clase(abierta.clase) + ")";
+    siguiente.cinta = replay_de(abierta) ? &abierta.guion : nullptr;
+    siguiente.inicio = abierta.inicio.get();
+    Jugada otra;
+    if (!ventana.jugar(siguiente, &pedido, parar, otra)) {
+      return 1;
+    }
+    perdida = perdida || otra.perdida;
+  }
+  if (opciones.volcar) {
+    ventana.volcar();
   }
   if (parar != nullptr && *parar != 0) {
     const int numero = *parar;
@@ -161,5 +237,5 @@ int ejecutar(const Opciones& opciones, const std::string& datos,
               << pasadas << " passes" << (opciones.grabar ? ", the recording whole" : "") << '\n';
     return 128 + numero;
   }
-  return jugada.perdida ? 1 : 0;
+  return perdida ? 1 : estado;
 }

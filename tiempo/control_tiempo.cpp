@@ -181,8 +181,8 @@ class Reloj {
         fundir_movimientos();
         if (SDL_PollEvent(&evento) == 1) {
           e = &evento;
-          if (atender_barra(evento)) {
-            // A press on the time bar is the bar's: no pass takes it.
+          if (atender_barra(evento) || atender_lista(evento)) {
+            // A press on the time bar is the bar's, the O key the list's: no pass takes them.
             return;
           }
         }
@@ -469,6 +469,12 @@ class Reloj {
       if (atender_barra(e)) {
         continue;
       }
+      if (atender_lista(e)) {
+        if (salir_) {
+          return;
+        }
+        continue;
+      }
       // What comes after a press or a drag on the bar acts where it took the session.
       ir_al_objetivo();
       if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
@@ -518,6 +524,19 @@ class Reloj {
         redibujar_ = true;
       }
     }
+  }
+
+  // The O key shows the list of files to open; no pass runs while it shows. True when e
+  // was the list's.
+  bool atender_lista(const SDL_Event& e) {
+    if (sesion_.abrir == nullptr || e.type != SDL_KEYDOWN || e.key.keysym.sym != kTeclaAbrir) {
+      return false;
+    }
+    salir_ = elegir_archivo(video_, *sesion_.abrir, sesion_.parar) != FinLista::cerrada;
+    redibujar_ = true;
+    mostrar();
+    reiniciar_ritmo();
+    return true;
   }
 
   void soltar_atras() {

@@ -15,6 +15,7 @@
 #include "formatos/guion.h"
 #include "model/escena.h"
 #include "render/video.h"
+#include "tiempo/elegir_archivo.h"
 #include "tiempo/teclas_tiempo.h"
 
 /// The key that saves the scene to a new file; the simulation ignores it.
@@ -45,6 +46,9 @@ struct SesionVentana {
   bool* perdida = nullptr;         ///< set when a file asked for (S, F12) was not saved
   /// A signal handler's flag: nonzero ends the session where it stands, as quitting does.
   const volatile std::sig_atomic_t* parar = nullptr;
+  /// The O key's list of files to open, when not null; a file opened there ends the session
+  /// as quitting does, and is left in it for the next.
+  PedidoAbrir* abrir = nullptr;
 };
 
 /// Runs the session in the window until it quits, the replay reaches its end while playing,
