@@ -17,10 +17,6 @@ constexpr Uint32 kMsEspera = 10;
 // The rows a page key moves by.
 constexpr int kPagina = 10;
 
-std::string titulo_de(const std::string& carpeta) {
-  return carpeta.empty() ? "In the working folder:" : "Examples, in " + carpeta + ":";
-}
-
 std::string fila_de(const Abrible& a) {
   std::string texto = a.nombre;
   texto.resize(std::max<std::size_t>(texto.size() + 2, 48), ' ');
@@ -52,6 +48,10 @@ class Fondo {
 
 }  // namespace
 
+std::string titulo_de_carpeta(const std::string& carpeta) {
+  return carpeta.empty() ? "In the working folder:" : "Examples, in " + carpeta + ":";
+}
+
 VistaLista vista_de(const std::vector<std::string>& carpetas,
                     std::vector<std::optional<Abrible>>& entradas) {
   VistaLista vista;
@@ -59,7 +59,7 @@ VistaLista vista_de(const std::vector<std::string>& carpetas,
   for (const std::string& carpeta : carpetas) {
     std::string error;
     const std::vector<Abrible> lista = listar_abribles(carpeta, error);
-    vista.filas.push_back({titulo_de(carpeta), true});
+    vista.filas.push_back({titulo_de_carpeta(carpeta), true});
     entradas.emplace_back();
     if (!error.empty()) {
       vista.filas.push_back({"  cannot be read: " + error, true});
@@ -199,6 +199,15 @@ FinLista elegir_archivo(Video& video, PedidoAbrir& pedido,
   }
   fondo.poner(video.pantalla);
   SDL_Flip(video.pantalla);
+  // What was let go of comes before what is still queued, as it came; letting go of the list's
+  // own keys is nobody's.
+  std::vector<SDL_Event> resto;
+  for (SDL_Event e; SDL_PollEvent(&e) == 1;) {
+    if (e.type != SDL_KEYUP || pulsadas.erase(e.key.keysym.sym) == 0) {
+      resto.push_back(e);
+    }
+  }
+  devolver.insert(devolver.end(), resto.begin(), resto.end());
   for (SDL_Event& e : devolver) {
     SDL_PushEvent(&e);
   }

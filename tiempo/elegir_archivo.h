@@ -34,6 +34,9 @@ struct PedidoAbrir {
   std::optional<Apertura> abierta;  ///< set when a file was opened: the session then ends
 };
 
+/// The heading of a folder's files in the list: the working folder (empty), or the examples'.
+std::string titulo_de_carpeta(const std::string& carpeta);
+
 /// The rows of the list for the files found in each folder, each folder under its heading
 /// (one that holds none says so), and the entries the rows that can be chosen stand for.
 VistaLista vista_de(const std::vector<std::string>& carpetas,
