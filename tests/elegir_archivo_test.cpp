@@ -158,6 +158,23 @@ TEST_F(ElegirArchivo, OpensWhatTheCommandLineReads) {
   EXPECT_EQ(pedido_.abierta->guion.eventos[0].pasada, 3);
 }
 
+// A script that carries its saved state at its head starts as a saved sandbox and replays.
+TEST_F(ElegirArchivo, AScriptFromASavedStateReplays) {
+  {
+    std::ifstream estado(ruta("a-estado.txt"));
+    std::ofstream guion(ruta("d-desde-estado.txt"));
+    guion << estado.rdbuf() << "at 45 keydown p\nrun 60\n";
+  }
+  ASSERT_EQ(elegir({pulsar(SDLK_PAGEDOWN), pulsar(SDLK_RETURN)}), FinLista::abierta);
+  ASSERT_TRUE(pedido_.abierta);
+  EXPECT_EQ(pedido_.abierta->ruta, ruta("d-desde-estado.txt"));
+  EXPECT_EQ(pedido_.abierta->clase, ClaseAbrible::guion);
+  ASSERT_NE(pedido_.abierta->inicio, nullptr);
+  EXPECT_EQ(pedido_.abierta->inicio->pasada, 40);
+  EXPECT_EQ(pedido_.abierta->guion.pasadas, 60);
+  EXPECT_EQ(pedido_.abierta->guion.eventos.size(), 1U);
+}
+
 // A file that fails closes the list with a notice of the command line's reason; nothing is
 // opened and the session goes on.
 TEST_F(ElegirArchivo, AFileThatFailsSaysWhy) {

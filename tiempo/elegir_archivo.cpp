@@ -120,6 +120,14 @@ bool abrir_archivo(const Abrible& abrible, Apertura& apertura, std::string& erro
     auto estado = std::make_shared<Instantanea>();
     ok = leer_guardado(abrible.ruta, *estado, motivo);
     nueva.inicio = std::move(estado);
+    // A script may carry the state it goes on from at its head: one that reads as a script
+    // replays, and any other keeps the saved sandbox's reason.
+    std::string otro;
+    if (!ok && leer_guion(abrible.ruta, nueva.guion, otro, parar)) {
+      nueva.clase = ClaseAbrible::guion;
+      nueva.inicio = nueva.guion.inicio;
+      ok = true;
+    }
   } else {
     ok = leer_guion(abrible.ruta, nueva.guion, motivo, parar);
     nueva.inicio = nueva.guion.inicio;

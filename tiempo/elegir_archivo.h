@@ -47,7 +47,8 @@ VistaLista vista_de(const std::vector<std::string>& carpetas,
 void mover_eleccion(VistaLista& vista, const std::vector<std::optional<Abrible>>& entradas,
                     int paso);
 
-/// Reads and checks the file as --open or --replay would; false with the line the command line
+/// Reads and checks the file as --open or --replay would (a script with a saved state at its
+/// head, which starts as a saved sandbox does, replays); false with the line the command line
 /// would print after the program's name.
 bool abrir_archivo(const Abrible& abrible, Apertura& apertura, std::string& error,
                    const volatile std::sig_atomic_t* parar = nullptr);
