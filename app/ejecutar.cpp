@@ -198,10 +198,6 @@ int ejecutar(const Opciones& opciones, const std::string& datos,
   }
   const std::int64_t primera = jugada.primera;
   const std::int64_t pasadas = jugada.pasadas;
-  if (opciones.pasadas > 0) {
-    std::cout << std::flush;
-    std::printf("%lld passes in %.1f ms\n", static_cast<long long>(pasadas), jugada.ms);
-  }
   int estado = 0;
   if (opciones.grabar && !grabacion.terminar(primera + pasadas, error)) {
     // A failure told during the session has its line already.
@@ -211,6 +207,7 @@ int ejecutar(const Opciones& opciones, const std::string& datos,
     estado = 1;
   }
   bool perdida = jugada.perdida;
+  std::int64_t ultimas = pasadas;  // the passes of the session the program ends in
   // A file opened from the list starts the next session in the same window, as --open or
   // --replay would start the program; the command line's --record and --passes were the first
   // session's, and --dump prints the state the program ends with.
@@ -227,15 +224,24 @@ int ejecutar(const Opciones& opciones, const std::string& datos,
       return 1;
     }
     perdida = perdida || otra.perdida;
+    ultimas = otra.pasadas;
   }
   if (opciones.volcar) {
     ventana.volcar();
   }
+  // The count is the first session's, the one --passes ended.
+  if (opciones.pasadas > 0) {
+    std::cout << std::flush;
+    std::printf("%lld passes in %.1f ms\n", static_cast<long long>(pasadas), jugada.ms);
+  }
+  if (estado != 0) {
+    return estado;
+  }
   if (parar != nullptr && *parar != 0) {
     const int numero = *parar;
     std::cerr << "sandbox: stopped by signal " << numero << " (" << strsignal(numero) << ") after "
-              << pasadas << " passes" << (opciones.grabar ? ", the recording whole" : "") << '\n';
+              << ultimas << " passes" << (opciones.grabar ? ", the recording whole" : "") << '\n';
     return 128 + numero;
   }
-  return perdida ? 1 : estado;
+  return perdida ? 1 : 0;
 }

@@ -3,7 +3,8 @@
 # session goes on, a file that fails to open says why as the command line would, a saved
 # sandbox opened goes on from its state (its S save is the one sandbox-replay makes from the
 # same file), the recording of the session before stays whole, and a recording opened replays
-# to its dump; an installed example replays to its golden dump. Runs from the build folder.
+# to its dump; an installed example replays to its golden dump; a signal while the list shows
+# ends the program with the recording whole. Runs from the build folder.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/support/ventana_x.sh"
@@ -106,4 +107,17 @@ xdotool key Down Down Down Down Down Return
 cerrado
 [ ! -s "$carpeta/errores" ] || fallo "unexpected error output"
 diff "$carpeta/salida" "$ejemplos/rafaga.volcado" >&2 || fallo "the example replays differently"
+
+# A signal while the list shows ends the session as it would without it: the recording whole.
+grabacion="$carpeta/senal.txt"
+abrir_ventana --record "$grabacion"
+xdotool key p
+esperar 60 anotado "keydown p$" || fallo "no key taken"
+xdotool key o
+esperar 60 con_lista || fallo "O showed no list"
+kill -TERM "$pid"
+cerrado 143
+grep -q "stopped by signal 15" "$carpeta/errores" || fallo "the signal was not told"
+entera "$grabacion" || fallo "the recording stopped in the list is not whole"
+SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >/dev/null || fallo "that recording does not replay"
 echo "ok"
