@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/ajustar_ventana.h"
 #include "app/buscar_datos.h"
 #include "base/citar.h"
 #include "bucle/ayuda.h"
@@ -25,6 +26,7 @@
 #include "formatos/instantanea.h"
 #include "formatos/volcado.h"
 #include "render/informar_fallo.h"
+#include "render/mostrar.h"
 #include "tiempo/control_tiempo.h"
 #include "tiempo/elegir_archivo.h"
 
@@ -68,7 +70,9 @@ std::vector<std::string> carpetas_para_abrir(const std::string& datos) {
 // of their declaration).
 class Ventana {
  public:
-  explicit Ventana(const std::string& datos) { video_.datos = datos; }
+  Ventana(const std::string& datos, const Opciones& opciones) : opciones_(opciones) {
+    video_.datos = datos;
+  }
   Ventana(const Ventana&) = delete;
   Ventana& operator=(const Ventana&) = delete;
   ~Ventana() {
@@ -76,6 +80,7 @@ class Ventana {
       desmontar(escena_, video_);
     }
     if (subsistema_) {
+      cerrar_muestra(video_.muestra, video_.pantalla);
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
   }
@@ -89,6 +94,9 @@ class Ventana {
         return false;
       }
       subsistema_ = true;
+      // The window's size and mode are the command line's, kept for every session.
+      ajustar_ventana(opciones_.escala, video_.muestra);
+      video_.muestra.completa = opciones_.completa;
     }
     Letras letras = std::move(video_.ayuda.letras);
     video_.ayuda = Ayuda();
@@ -141,6 +149,7 @@ class Ventana {
   void volcar() { volcar_estado(std::cout, bucle_, escena_); }
 
  private:
+  const Opciones& opciones_;
   Escena escena_;
   Video video_;
   Bucle bucle_;
@@ -183,7 +192,7 @@ int ejecutar(const Opciones& opciones, const std::string& datos,
       return 1;
     }
   }
-  Ventana ventana(datos);
+  Ventana ventana(datos, opciones);
   PedidoAbrir pedido;
   pedido.carpetas = carpetas_para_abrir(datos);
   Partida partida;

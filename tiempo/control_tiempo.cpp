@@ -19,6 +19,7 @@
 #include "formatos/instantanea.h"
 #include "render/ayuda.h"
 #include "render/cuadro.h"
+#include "render/mostrar.h"
 #include "tiempo/captura.h"
 #include "tiempo/fundir_movimientos.h"
 #include "tiempo/historia.h"
@@ -179,7 +180,7 @@ class Reloj {
     } else {
       if (!mando_.siguiente(evento)) {
         fundir_movimientos();
-        if (SDL_PollEvent(&evento) == 1) {
+        if (leer_evento(video_.muestra, video_.pantalla, evento) == 1) {
           e = &evento;
           if (atender_barra(evento) || atender_lista(evento)) {
             // A press on the time bar is the bar's, the O key the list's: no pass takes them.
@@ -460,7 +461,7 @@ class Reloj {
   // time, on the help and on quitting only; while paused the rest is kept in the mando.
   void atender_entrada(bool en_pausa) {
     SDL_Event e;
-    while (SDL_PollEvent(&e) == 1) {
+    while (leer_evento(video_.muestra, video_.pantalla, e) == 1) {
       if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
         // Quitting takes no pass: the session ends where it stands.
         salir_ = true;
@@ -590,7 +591,7 @@ class Reloj {
     poner_barra();
     pintar_vista(video_, escena_);
     pintar_ayuda(video_.pantalla, video_.ayuda, escena_);
-    SDL_Flip(video_.pantalla);
+    presentar(video_.muestra, video_.pantalla);
     ultimo_cuadro_ = SDL_GetTicks();
   }
 

@@ -9,6 +9,7 @@
 #include "base/citar.h"
 #include "bucle/ayuda.h"
 #include "formatos/guardado.h"
+#include "render/mostrar.h"
 
 namespace {
 
@@ -161,15 +162,23 @@ FinLista elegir_archivo(Video& video, PedidoAbrir& pedido,
     if (pintar) {
       fondo.poner(video.pantalla);
       pintar_lista(video.pantalla, video.ayuda.letras, vista);
-      SDL_Flip(video.pantalla);
+      presentar(video.muestra, video.pantalla);
       pintar = false;
     }
+    // Read as SDL gives it, the pointer in the window's pixels: what is put back is read
+    // again by the window's loop, which takes it to the playfield's once. F11 acts here too.
     SDL_Event e;
     if (SDL_PollEvent(&e) != 1) {
       SDL_Delay(kMsEspera);
       continue;
     }
-    if (e.type == SDL_QUIT) {
+    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+        e.key.keysym.sym == kTeclaPantallaCompleta) {
+      if (e.type == SDL_KEYDOWN) {
+        alternar_pantalla_completa(video.muestra, video.pantalla);
+        pintar = true;
+      }
+    } else if (e.type == SDL_QUIT) {
       fin = FinLista::salir;
       sigue = false;
     } else if (e.type == SDL_KEYUP) {
@@ -206,7 +215,7 @@ FinLista elegir_archivo(Video& video, PedidoAbrir& pedido,
     }
   }
   fondo.poner(video.pantalla);
-  SDL_Flip(video.pantalla);
+  presentar(video.muestra, video.pantalla);
   // What was let go of comes before what is still queued, as it came; letting go of the list's
   // own keys is nobody's.
   std::vector<SDL_Event> resto;
