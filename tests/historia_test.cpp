@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "harness/azar.h"
 #include "harness/sesion.h"
 #include "support/captura.h"
+#include "support/guion_al_azar.h"
 #include "support/pixeles.h"
 
 namespace {
@@ -30,30 +32,6 @@ Vista ver(SesionHeadless& s) {
   std::ostringstream t;
   volcar_estado(t, s.bucle, s.escena);
   return {t.str(), pixeles(s.video.lienzo)};
-}
-
-// A random session: keys of every kind, drags, drops and twins, and a wipe now and then.
-Guion al_azar(Azar& azar, std::int64_t desde, std::int64_t pasadas) {
-  const SDLKey teclas[] = {SDLK_c,     SDLK_b,  SDLK_p, SDLK_LEFT,
-                           SDLK_RIGHT, SDLK_UP, SDLK_g, SDLK_SPACE};
-  Guion g;
-  for (std::int64_t p = desde + azar.hasta(8); p < desde + pasadas - 1; p += 1 + azar.hasta(12)) {
-    const int que = azar.hasta(100);
-    if (que < 55) {
-      const SDLKey k = teclas[azar.hasta(8)];
-      g.en(p, azar.una_de(2) ? pulsar(k) : soltar(k));
-    } else if (que < 75) {
-      g.en(p, mover(static_cast<Uint16>(azar.hasta(1400)), static_cast<Uint16>(azar.hasta(600))));
-    } else if (que < 95) {
-      g.en(p, azar.una_de(2) ? apretar_boton() : soltar_boton());
-    } else if (que < 97) {
-      g.en(p, pulsar(SDLK_l));
-    } else {
-      g.en(p, soltar(SDLK_l));
-    }
-  }
-  g.pasadas = desde + pasadas;
-  return g;
 }
 
 // Passes desde to hasta - 1 with the script's events, as the program plays, each event
@@ -102,7 +80,7 @@ class HistoriaTest : public ::testing::TestWithParam<int> {
 TEST_P(HistoriaTest, IrAUnaPasadaDaLoQueUnaRepeticionParadaAlli) {
   Azar azar(0xA11CE00u + static_cast<std::uint64_t>(GetParam()));
   const std::int64_t largo = 2500 + azar.hasta(1500);
-  const Guion g = al_azar(azar, 0, largo);
+  const Guion g = guion_al_azar(azar, 0, largo);
   std::vector<std::int64_t> destinos;
   for (int i = 0; i < 7; ++i) {
     destinos.push_back(azar.hasta(static_cast<int>(largo) + 1));
@@ -144,14 +122,14 @@ TEST_P(HistoriaTest, UnaRamaSeguidaTrasVolverSeRepiteIgual) {
   std::int64_t pasada = 0;
   for (int rama = 0; rama < 3; ++rama) {
     const std::int64_t largo = 600 + azar.hasta(900);
-    correr(sesion, al_azar(azar, pasada, largo), pasada, pasada + largo, &historia);
+    correr(sesion, guion_al_azar(azar, pasada, largo), pasada, pasada + largo, &historia);
     pasada += largo;
     const std::int64_t atras = azar.hasta(static_cast<int>(pasada) + 1);
     ASSERT_TRUE(historia.ir_a(atras, sesion.bucle, pasada, sesion.escena, sesion.video));
     historia.cortar(pasada, sesion.escena);
   }
   const std::int64_t largo = 500;
-  correr(sesion, al_azar(azar, pasada, largo), pasada, pasada + largo, &historia);
+  correr(sesion, guion_al_azar(azar, pasada, largo), pasada, pasada + largo, &historia);
   pasada += largo;
   const Vista al_final = ver(sesion);
   Guion kept = historia.linea();
@@ -174,7 +152,7 @@ TEST_P(HistoriaTest, UnRebobinadoDaCadaCuadroYDejaElSiguienteALaMano) {
   Azar azar(0xC0FFEEu + static_cast<std::uint64_t>(GetParam()));
   const std::int64_t largo = 1500 + azar.hasta(1000);
   const std::int64_t paso = 3 + azar.hasta(20);
-  const Guion g = al_azar(azar, 0, largo);
+  const Guion g = guion_al_azar(azar, 0, largo);
   std::vector<std::int64_t> paradas;
   for (std::int64_t d = largo - paso; d > 0; d -= paso) {
     paradas.push_back(d);
@@ -188,55 +166,118 @@ TEST_P(HistoriaTest, UnRebobinadoDaCadaCuadroYDejaElSiguienteALaMano) {
     esperadas[i] = ver(sesion);
   }
 
-  ASSERT_TRUE(sesion.reiniciar());
-  Historia historia(plan_corto());
-  ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));
-  correr(sesion, g, 0, largo, &historia);
-  std::int64_t pasada = largo;
-  for (std::size_t i = 0; i < paradas.size(); ++i) {
-    const std::int64_t d = paradas[i];
-    SCOPED_TRACE("back to pass " + std::to_string(d));
-    const std::int64_t desde = historia.guardada_antes_de(d);
-    ASSERT_TRUE(historia.volver_a(d, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
-    ASSERT_EQ(pasada, d);
-    const Vista v = ver(sesion);
-    EXPECT_EQ(v.volcado, esperadas[i].volcado);
-    EXPECT_TRUE(v.lienzo == esperadas[i].lienzo) << "the layer differs";
-    // The next picture's pass was on the way here: it is kept.
-    if (desde < d - paso) {
-      EXPECT_EQ(historia.guardada_antes_de(d - paso), d - paso);
+  std::unique_ptr<Historia> historia;
+  std::int64_t pasada = 0;
+  // A way back with room for every picture's snapshot, and one with room for few, where one
+  // picture in some keeps one.
+  for (const std::size_t camino :
+       {std::size_t{16} << 20, std::size_t{20} << 10, std::size_t{6} << 10}) {
+    SCOPED_TRACE("way back of " + std::to_string(camino) + " bytes");
+    ASSERT_TRUE(sesion.reiniciar());
+    PlanInstantaneas plan = plan_corto();
+    plan.bytes_camino = camino;
+    historia = std::make_unique<Historia>(plan);
+    ASSERT_TRUE(historia->empezar(sesion.bucle, 0, sesion.escena, sesion.video));
+    correr(sesion, g, 0, largo, historia.get());
+    pasada = largo;
+    std::int64_t mayor = 1;
+    for (std::size_t i = 0; i < paradas.size(); ++i) {
+      const std::int64_t d = paradas[i];
+      SCOPED_TRACE("back to pass " + std::to_string(d));
+      const std::int64_t desde = historia->guardada_antes_de(d);
+      ASSERT_TRUE(historia->volver_a(d, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
+      ASSERT_EQ(pasada, d);
+      const Vista v = ver(sesion);
+      EXPECT_EQ(v.volcado, esperadas[i].volcado);
+      EXPECT_TRUE(v.lienzo == esperadas[i].lienzo) << "the layer differs";
+      // The next picture's pass, or one at most a rung below it, was on the way here: kept.
+      const std::int64_t cada = historia->cuadros_por_peldano();
+      mayor = std::max(mayor, cada);
+      if (desde < d - paso * cada) {
+        EXPECT_GT(historia->guardada_antes_de(d - paso), d - paso - paso * cada);
+      }
+      // Time to spare, much of it, readies the next pictures, and those farther below while
+      // there is room, never in place of the next; it leaves the scene as it was.
+      for (int vez = 0; vez < 4; ++vez) {
+        ASSERT_TRUE(historia->preparar_vuelta(d, paso, SDL_GetTicks() + 60'000, sesion.bucle,
+                                              pasada, sesion.escena, sesion.video));
+      }
+      ASSERT_EQ(pasada, d);
+      const Vista tras = ver(sesion);
+      EXPECT_EQ(tras.volcado, esperadas[i].volcado);
+      EXPECT_TRUE(tras.lienzo == esperadas[i].lienzo) << "the layer differs after readying";
+      if (d - paso > 0) {
+        EXPECT_GT(historia->guardada_antes_de(d - paso),
+                  d - paso - paso * historia->cuadros_por_peldano());
+      }
+      // Within the budget, one snapshot over it at most while the next is taken.
+      EXPECT_LE(historia->bytes_camino(), camino + historia->bytes_ultima());
     }
-    // Time to spare readies the next picture and leaves the scene as it was.
-    ASSERT_TRUE(historia.preparar_vuelta(d, paso, SDL_GetTicks() + 60'000, sesion.bucle, pasada,
-                                         sesion.escena, sesion.video));
-    ASSERT_EQ(pasada, d);
-    const Vista tras = ver(sesion);
-    EXPECT_EQ(tras.volcado, esperadas[i].volcado);
-    EXPECT_TRUE(tras.lienzo == esperadas[i].lienzo) << "the layer differs after readying";
-    if (d - paso > 0) {
-      EXPECT_EQ(historia.guardada_antes_de(d - paso), d - paso);
-    }
+    EXPECT_GT(historia->bytes_camino(), 0u);
+    // Room for every picture keeps every one; room for few spaces them out.
+    EXPECT_EQ(mayor > 1, camino < (std::size_t{1} << 20));
   }
-  EXPECT_GT(historia.bytes_camino(), 0u);
-  EXPECT_LE(historia.bytes_camino(), Historia::kBytesCamino);
 
   // A new branch half-way, then back into it.
   const std::int64_t corte = largo / 2;
-  ASSERT_TRUE(historia.ir_a(corte, sesion.bucle, pasada, sesion.escena, sesion.video));
-  historia.cortar(pasada, sesion.escena);
-  EXPECT_LE(historia.guardada_antes_de(largo), corte);
-  correr(sesion, al_azar(azar, corte, 400), corte, corte + 400, &historia);
+  ASSERT_TRUE(historia->ir_a(corte, sesion.bucle, pasada, sesion.escena, sesion.video));
+  historia->cortar(pasada, sesion.escena);
+  EXPECT_LE(historia->guardada_antes_de(largo), corte);
+  correr(sesion, guion_al_azar(azar, corte, 400), corte, corte + 400, historia.get());
   pasada = corte + 400;
-  Guion kept = historia.linea();
+  Guion kept = historia->linea();
   kept.pasadas = pasada;
   const std::int64_t vuelta = corte + 400 - paso;
-  ASSERT_TRUE(historia.volver_a(vuelta, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
+  ASSERT_TRUE(historia->volver_a(vuelta, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
   const Vista en_rama = ver(sesion);
   ASSERT_TRUE(sesion.reiniciar());
   correr(sesion, kept, 0, vuelta);
   const Vista repetida = ver(sesion);
   EXPECT_EQ(en_rama.volcado, repetida.volcado);
   EXPECT_TRUE(en_rama.lienzo == repetida.lienzo) << "the layer differs";
+}
+
+// Paused, with time to spare: the way back below the pass the session stands at is readied
+// (the scene where it stands kept first, and put back), so that J's first pictures restore
+// a snapshot near them; the scene stays as it was, and the readied snapshots hold what a
+// straight replay leaves.
+TEST_P(HistoriaTest, EnPausaDejaListoElCaminoSinMoverLaEscena) {
+  Azar azar(0xBA05Eu + static_cast<std::uint64_t>(GetParam()));
+  const std::int64_t largo = 1500 + azar.hasta(1000);
+  const std::int64_t paso = 3 + azar.hasta(20);
+  const Guion g = guion_al_azar(azar, 0, largo);
+  Historia historia(plan_corto());
+  ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));
+  // Stopped between two snapshots, as far from the one before as it gets.
+  const std::vector<std::int64_t> antes_de_parar = [&] {
+    correr(sesion, g, 0, largo, &historia);
+    return historia.pasadas_guardadas();
+  }();
+  const std::int64_t parada = largo;
+  const Vista quieta = ver(sesion);
+  std::int64_t pasada = parada;
+  for (int vez = 0; vez < 6; ++vez) {
+    ASSERT_TRUE(historia.preparar_vuelta(parada, paso, SDL_GetTicks() + 60'000, sesion.bucle,
+                                         pasada, sesion.escena, sesion.video));
+    ASSERT_EQ(pasada, parada);
+  }
+  const Vista tras = ver(sesion);
+  EXPECT_EQ(tras.volcado, quieta.volcado);
+  EXPECT_TRUE(tras.lienzo == quieta.lienzo) << "the layer differs after readying";
+  EXPECT_EQ(historia.pasadas_guardadas(), antes_de_parar);
+  const std::int64_t primera = parada - paso;
+  const std::int64_t cerca = historia.guardada_antes_de(primera);
+  EXPECT_GT(cerca, primera - paso * historia.cuadros_por_peldano());
+  EXPECT_GT(historia.bytes_camino(), 0u);
+
+  // The first picture back from a snapshot readied there, against a straight replay.
+  ASSERT_TRUE(historia.volver_a(primera, paso, sesion.bucle, pasada, sesion.escena, sesion.video));
+  const Vista v = ver(sesion);
+  ASSERT_TRUE(sesion.reiniciar());
+  correr(sesion, g, 0, primera);
+  const Vista recta = ver(sesion);
+  EXPECT_EQ(v.volcado, recta.volcado);
+  EXPECT_TRUE(v.lienzo == recta.lienzo) << "the layer differs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Semillas, HistoriaTest, ::testing::Range(0, 4));
@@ -250,7 +291,7 @@ TEST(HistoriaAclarada, NuncaPierdeUnaPasada) {
   ASSERT_TRUE(sesion.iniciar());
   Azar azar(0x7417u);
   const std::int64_t largo = 6000;
-  const Guion g = al_azar(azar, 0, largo);
+  const Guion g = guion_al_azar(azar, 0, largo);
   const PlanInstantaneas plan = plan_corto();
   Historia historia(plan);
   ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));

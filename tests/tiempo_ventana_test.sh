@@ -34,13 +34,19 @@ sin_panel() {
   no_es_color 30 30 FFC850
 }
 # The program has read every event sent before this: the window looks at its input in order,
-# and the second F1 is read only once the picture with the panel was shown, by a later look.
-# The panel is hidden again, so the picture is the one from before.
+# and the second F1 is read only once the picture with the panel turned over was shown, by a
+# later look. The panel is then as it was, so the picture is the one from before. It is
+# usually hidden; a replay paused before its first event (which hides it) still shows it.
 leido_todo() {
+  local otra=con_panel vuelta=sin_panel
+  if con_panel; then
+    otra=sin_panel
+    vuelta=con_panel
+  fi
   xdotool key F1
-  esperar "$paciencia" con_panel || fallo "F1 did not show the panel"
+  esperar "$paciencia" "$otra" || fallo "F1 did not turn the panel over"
   xdotool key F1
-  esperar "$paciencia" sin_panel || fallo "F1 did not hide the panel"
+  esperar "$paciencia" "$vuelta" || fallo "F1 did not turn the panel back"
 }
 # Two pictures in a row are the same: paused (a picture while playing or rewinding lasts 30 ms,
 # less than taking one).

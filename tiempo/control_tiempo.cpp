@@ -20,6 +20,7 @@
 #include "render/ayuda.h"
 #include "render/cuadro.h"
 #include "render/mostrar.h"
+#include "tiempo/adelantar.h"
 #include "tiempo/captura.h"
 #include "tiempo/fundir_movimientos.h"
 #include "tiempo/historia.h"
@@ -119,10 +120,16 @@ class Reloj {
     if (atras_) {
       return rebobinar();
     }
-    if (pausa_ || al_final()) {
-      return esperar();
+    const bool quieta = pausa_ || al_final();
+    Uint32 espera = quieta ? esperar() : jugar();
+    // Standing still, the spare time first readies the way back below, for J's first
+    // pictures; a replay's then runs its scene ahead, for the jumps to land near their pass.
+    if (quieta && pausa_ && !atras_ && ok_) {
+      espera = preparar_en_pausa(espera);
     }
-    return jugar();
+    return replay() && !atras_ && ok_
+               ? adelanto_.usar_espera(espera, historia_, escena_, video_, fin_, ok_)
+               : espera;
   }
 
   bool terminar() {
@@ -359,6 +366,28 @@ class Reloj {
     return espera;
   }
 
+  // Passes gone back per picture while rewinding at the speed set.
+  std::int64_t paso_atras() const {
+    const double v = kVelocidades[velocidad_];
+    return v == 0
+               ? 30 * kPasadasPorCuadro
+               : std::max<std::int64_t>(
+                     1, std::int64_t{entero_truncado(static_cast<double>(kPasadasPorCuadro) * v)});
+  }
+
+  // Paused: a wait of espera ms, less what readying the way back below took of it.
+  Uint32 preparar_en_pausa(Uint32 espera) {
+    const Uint32 t = SDL_GetTicks();
+    if (espera <= 1 || n_ - paso_atras() <= sesion_.primera) {
+      return espera;
+    }
+    if (!historia_.preparar_vuelta(n_, paso_atras(), t + espera - 1, bucle_, n_, escena_, video_)) {
+      ok_ = false;
+    }
+    const Uint32 gastado = SDL_GetTicks() - t;
+    return gastado < espera ? espera - gastado : 0;
+  }
+
   // J held: earlier pictures at the designed picture rate, as far back as the speed says.
   Uint32 rebobinar() {
     const Uint32 t = SDL_GetTicks();
@@ -366,13 +395,19 @@ class Reloj {
     if (!atras_ || salir_) {
       return 0;
     }
-    const double v = kVelocidades[velocidad_];
-    const std::int64_t paso =
-        v == 0 ? 30 * kPasadasPorCuadro
-               : std::max<std::int64_t>(
-                     1, std::int64_t{entero_truncado(static_cast<double>(kPasadasPorCuadro) * v)});
+    const std::int64_t paso = paso_atras();
+    // The picture made last turn goes up first, on time whatever making the next one costs;
+    // the first of a rewind is made and shown at once. The session then stands at the next
+    // one, made and not yet shown (letting go of J shows it).
+    if (compuesto_ == n_) {
+      exhibir();
+    } else {
+      volver(std::max(sesion_.primera, n_ - paso), paso);
+      mostrar();
+    }
     volver(std::max(sesion_.primera, n_ - paso), paso);
-    mostrar();
+    componer();
+    compuesto_ = n_;
     // Time to spare before the next picture readies the ones after it.
     if (SDL_GetTicks() - t + kMsPreparar < kMsCuadro && n_ - paso > sesion_.primera &&
         !historia_.preparar_vuelta(n_, paso, t + kMsCuadro - kMsPreparar, bucle_, n_, escena_,
@@ -587,10 +622,17 @@ class Reloj {
   // The picture of the scene as it stands, with the help and the bar; what only a pass's own
   // picture may record in the scene (the sprites' rectangles, the drag's radius) stays.
   void mostrar() {
+    componer();
+    exhibir();
+  }
+  void componer() {
     redibujar_ = false;
     poner_barra();
     pintar_vista(video_, escena_);
     pintar_ayuda(video_.pantalla, video_.ayuda, escena_);
+  }
+  void exhibir() {
+    compuesto_ = -1;
     presentar(video_.muestra, video_.pantalla);
     ultimo_cuadro_ = SDL_GetTicks();
   }
@@ -673,6 +715,7 @@ class Reloj {
   Video& video_;
   const SesionVentana& sesion_;
   Historia historia_;
+  Adelanto adelanto_;
   Mando mando_;
   SDL_Surface* suplente_ = nullptr;
   std::int64_t n_ = 0;
@@ -683,9 +726,10 @@ class Reloj {
   bool atras_ = false;
   bool usado_ = false;  // the time controls have been used: the bar shows
   bool redibujar_ = false;
-  std::int64_t tramo_ = 1000;   // passes in a stretch of a long jump forward
-  bool arrastre_ = false;       // the time bar is being dragged
-  std::int64_t objetivo_ = -1;  // the pass the bar was taken to, until the session goes there
+  std::int64_t compuesto_ = -1;  // the pass of a rewind's next picture, made and not shown
+  std::int64_t tramo_ = 1000;    // passes in a stretch of a long jump forward
+  bool arrastre_ = false;        // the time bar is being dragged
+  std::int64_t objetivo_ = -1;   // the pass the bar was taken to, until the session goes there
   bool salir_ = false;
   bool ok_ = true;
   Uint32 ultimo_cuadro_ = 0;

@@ -106,18 +106,24 @@ void Historia::tomar_instantanea_camino(const Bucle& bucle, std::int64_t pasada,
   Guardada g = capturar(bucle, pasada, escena, video);
   bytes_camino_ += g.bytes;
   camino_.emplace(pasada, std::move(g));
-  // A rewind goes back: what lies farthest ahead is what it needs least.
-  while (bytes_camino_ > kBytesCamino && camino_.size() > 1) {
+  // A rewind goes back: what lies ahead of the picture it shows is what it needs least, then
+  // what lies farthest below, which it needs last.
+  while (bytes_camino_ > plan_.bytes_camino && camino_.size() > 1) {
     const auto ultima = std::prev(camino_.end());
-    bytes_camino_ -= ultima->second.bytes;
-    camino_.erase(ultima);
+    soltar_camino(ultima->first > mostrada_camino_ ? ultima : camino_.begin());
   }
+}
+
+void Historia::soltar_camino(std::map<std::int64_t, Guardada>::iterator i) {
+  bytes_camino_ -= i->second.bytes;
+  camino_.erase(i);
 }
 
 bool Historia::volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, std::int64_t& pasada,
                         Escena& escena, Video& video) {
-  paso_camino_ = std::max<std::int64_t>(1, paso);
+  fijar_escalera(destino, paso);
   base_camino_ = destino;
+  mostrada_camino_ = destino;
   const bool ok = ir_a(destino, bucle, pasada, escena, video);
   paso_camino_ = 0;
   // The picture shown now: time spared later runs passes elsewhere and comes back to it.
@@ -129,21 +135,39 @@ bool Historia::volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, s
 
 bool Historia::preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
                                std::int64_t& pasada, Escena& escena, Video& video) {
-  paso = std::max<std::int64_t>(1, paso);
-  if (pasada != actual || camino_.count(actual) == 0) {
+  if (pasada != actual) {
     return true;
   }
-  // The first picture below whose snapshot is not ready yet.
-  std::int64_t q = actual - paso;
+  // Where the scene stands, to come back to: kept once, as a rewind's picture is.
+  if (camino_.count(actual) == 0) {
+    mostrada_camino_ = actual;
+    tomar_instantanea_camino(bucle, pasada, escena, video);
+  }
+  // What lies ahead of the picture shown was shown: room for the pictures to come.
+  mostrada_camino_ = actual;
+  while (std::prev(camino_.end())->first > actual) {
+    soltar_camino(std::prev(camino_.end()));
+  }
+  // Readying takes what room is left and never more: the next pictures' snapshots stay.
+  if (bytes_camino_ + bytes_ultima() > plan_.bytes_camino) {
+    return true;
+  }
+  fijar_escalera(actual, paso);
+  base_camino_ = actual;
+  // The first rung below whose snapshot is not ready yet.
+  std::int64_t q = actual - paso_camino_;
+  while (q > 0 && !peldano(q)) {
+    q -= paso_camino_;
+  }
   while (q > 0 && camino_.count(q) != 0) {
-    q -= paso;
+    q -= paso_camino_ * cada_camino_;
   }
+  // This stretch and the next below are readied, no deeper: a paused session stops there.
   const Guardada* g = anterior_o_igual(q);
-  if (q <= 0 || g == nullptr || g->instantanea.pasada == q) {
+  if (q <= suelo_camino_ || g == nullptr || g->instantanea.pasada == q) {
+    paso_camino_ = 0;
     return true;
   }
-  paso_camino_ = paso;
-  base_camino_ = q;
   plazo_ = plazo;
   const bool ok = ir_a(q, bucle, pasada, escena, video);
   paso_camino_ = 0;
@@ -152,6 +176,62 @@ bool Historia::preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 pl
     tomar_instantanea_camino(bucle, pasada, escena, video);
   }
   return ok && ir_a(actual, bucle, pasada, escena, video) && pasada == actual;
+}
+
+void Historia::fijar_escalera(std::int64_t destino, std::int64_t paso) {
+  paso_camino_ = std::max<std::int64_t>(1, paso);
+  // The stretch between the session's snapshots around destino and the one below it (the
+  // next a rewind enters, perhaps a thinned one): the rungs of both, with the picture shown
+  // and the one being taken, fit the way back's budget together.
+  const Guardada* antes = nullptr;
+  const Guardada* despues = nullptr;
+  vecinas(destino, antes, despues);
+  cada_camino_ = 1;
+  resto_camino_ = destino % paso_camino_;
+  suelo_camino_ = 0;
+  if (antes == nullptr) {
+    return;
+  }
+  const std::int64_t s = antes->instantanea.pasada;
+  std::int64_t tramo = (despues != nullptr ? despues->instantanea.pasada : destino) - s;
+  suelo_camino_ = s;
+  if (s > 0) {
+    const Guardada* previa = nullptr;
+    vecinas(s - 1, previa, despues);
+    if (previa != nullptr) {
+      tramo = std::max(tramo, s - previa->instantanea.pasada);
+      suelo_camino_ = previa->instantanea.pasada;
+    }
+  }
+  const std::int64_t cuadros = tramo / paso_camino_ + 1;
+  const double caben = static_cast<double>(plan_.bytes_camino) /
+                           static_cast<double>(std::max<std::size_t>(1, antes->bytes)) -
+                       2;
+  cada_camino_ = caben < 2 ? cuadros
+                           : std::max<std::int64_t>(
+                                 1, entero_truncado(2 * static_cast<double>(cuadros) / caben) + 1);
+}
+
+bool Historia::peldano(std::int64_t pasada) const {
+  return paso_camino_ > 0 && pasada < base_camino_ && (base_camino_ - pasada) % paso_camino_ == 0 &&
+         (pasada - resto_camino_) / paso_camino_ % cada_camino_ == 0;
+}
+
+void Historia::vecinas(std::int64_t destino, const Guardada*& antes,
+                       const Guardada*& despues) const {
+  antes = nullptr;
+  despues = nullptr;
+  // The three stretches lie one after the other, oldest first.
+  for (const auto* tramo : {&antiguas_, &viejas_, &recientes_}) {
+    for (const Guardada& g : *tramo) {
+      if (g.instantanea.pasada <= destino) {
+        antes = &g;
+      } else {
+        despues = &g;
+        return;
+      }
+    }
+  }
 }
 
 void Historia::seguir_circulos(Escena& escena) {
@@ -257,6 +337,9 @@ void Historia::espaciar_antiguas() {
 void Historia::soltar_generaciones() {
   std::vector<bool> usada(generaciones_.size(), false);
   usada[generacion_] = true;
+  if (generacion_ajena_ != kSinGeneracion) {
+    usada[generacion_ajena_] = true;
+  }
   for (const auto* tramo : {&antiguas_, &viejas_, &recientes_}) {
     for (const Guardada& g : *tramo) {
       usada[g.generacion] = true;
@@ -410,7 +493,7 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
     ::pasada(bucle, escena, video, e);
     ++pasada;
     tras_pasada(bucle, pasada, escena, video);
-    if (paso_camino_ > 0 && pasada < base_camino_ && (base_camino_ - pasada) % paso_camino_ == 0) {
+    if (peldano(pasada)) {
       tomar_instantanea_camino(bucle, pasada, escena, video);
     }
   }
@@ -420,6 +503,42 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
   video.ayuda.aviso_pasadas = aviso_pasadas;
   video.ayuda.estallidos = estallidos;
   return true;
+}
+
+bool Historia::adelantar(std::int64_t destino, Uint32 plazo, Bucle& bucle, std::int64_t& pasada,
+                         Escena& escena, Video& video, Cursor& cursor) {
+  // The other scene's place among the circles in the history's own for a while; the shown
+  // scene's generation stays in use meanwhile.
+  std::swap(generacion_, cursor.generacion);
+  std::swap(vaciados_, cursor.vaciados);
+  generacion_ajena_ = cursor.generacion;
+  const Guardada& u = ultima();
+  bool ok = true;
+  if (generacion_ == kSinGeneracion || pasada < u.instantanea.pasada) {
+    // Putting a snapshot back reads the circles the scene holds now from the record.
+    if (generacion_ != kSinGeneracion) {
+      seguir_circulos(escena);
+    }
+    ok = restaurar_guardada(u, bucle, pasada, escena, video);
+  }
+  if (ok && pasada < destino) {
+    plazo_ = plazo;
+    ok = ir_a(destino, bucle, pasada, escena, video);
+    plazo_ = 0;
+  }
+  // The timeline's end is where End goes: a snapshot there leaves it nothing to run.
+  if (ok && pasada == destino && ultima().instantanea.pasada < pasada) {
+    tomar_instantanea(bucle, pasada, escena, video);
+    aclarar(pasada);
+  }
+  generacion_ajena_ = kSinGeneracion;
+  std::swap(generacion_, cursor.generacion);
+  std::swap(vaciados_, cursor.vaciados);
+  return ok;
+}
+
+std::int64_t Historia::ultima_guardada() const {
+  return ultima().instantanea.pasada;
 }
 
 void Historia::cortar(std::int64_t pasada, Escena& escena) {

@@ -52,6 +52,8 @@ struct PlanInstantaneas {
   std::int64_t ventana_vieja = 900'000;  ///< the other fifty minutes of an hour
   std::size_t bytes_viejos = std::size_t{32} << 20;
   std::size_t bytes_maximos = std::size_t{128} << 20;
+  /// What a rewind's way back may keep beyond the rest (Historia::volver_a).
+  std::size_t bytes_camino = std::size_t{16} << 20;
 };
 
 /// The past of one session, from its start-up: the events its passes acted on, at the pass
@@ -86,19 +88,43 @@ class Historia {
   bool ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Escena& escena, Video& video);
 
   /// As ir_a, for a rewind that goes on back `paso` passes a picture: the passes run on the
-  /// way to destino leave a snapshot at each pass the next pictures will show (destino less
-  /// a multiple of paso), so those pictures restore one and run nothing. These snapshots of
-  /// the way back take at most kBytesCamino, the farthest ahead dropped first.
+  /// way to destino leave a snapshot at the passes the next pictures will show (destino less
+  /// a multiple of paso), so those pictures restore one and run nothing. Where a stretch
+  /// between the session's snapshots has more pictures than fit twice over in the plan's
+  /// bytes_camino, only one picture in cuadros_por_peldano() keeps one (a rung), and the
+  /// others run the few passes from the rung above them. When room is short, what lies ahead
+  /// of the picture shown goes first, then what lies farthest below.
   bool volver_a(std::int64_t destino, std::int64_t paso, Bucle& bucle, std::int64_t& pasada,
                 Escena& escena, Video& video);
-  static constexpr std::size_t kBytesCamino = std::size_t{16} << 20;
+  std::int64_t cuadros_por_peldano() const { return cada_camino_; }
 
-  /// While a rewind stands at `actual` (pass paso back a picture), time to spare before its
-  /// next picture: the way back below is made ready, the passes of the next stretch run from
-  /// the snapshot before it until the ticks reach `plazo`, leaving the snapshots its pictures
-  /// will show; then the scene is put back at actual as it was. False when memory runs out.
+  /// While a rewind stands at `actual` (pass paso back a picture), or a paused session that
+  /// may rewind from there, time to spare: the way back below is made ready (the scene where
+  /// it stands kept first), the passes to the next rung not ready run from the snapshot
+  /// before it until the ticks reach `plazo`, leaving the rungs on the way; then the scene is
+  /// put back at actual as it was. It takes only the room left in the budget and readies the
+  /// stretch it stands in and the one below, no deeper. False when memory runs out.
   bool preparar_vuelta(std::int64_t actual, std::int64_t paso, Uint32 plazo, Bucle& bucle,
                        std::int64_t& pasada, Escena& escena, Video& video);
+
+  /// Where a scene's circles stand in the record the history keeps of them. The history's own
+  /// is the shown scene's; a scene run ahead of it keeps its own here.
+  struct Cursor {
+    std::size_t generacion = kSinGeneracion;  ///< none yet: the scene was never put anywhere
+    std::uint64_t vaciados = 0;
+  };
+  static constexpr std::size_t kSinGeneracion = static_cast<std::size_t>(-1);
+
+  /// A second scene, run ahead of the shown one through a timeline no one changes (a
+  /// replay's): first put at the newest snapshot when it stands nowhere yet or behind it (the
+  /// shown scene went past it), then its passes run towards destino until the ticks reach
+  /// plazo, silently, leaving the snapshots that playing them leaves; at destino, the
+  /// timeline's end, one snapshot more there. The shown scene's circles and snapshots are
+  /// left as they were. False when memory runs out.
+  bool adelantar(std::int64_t destino, Uint32 plazo, Bucle& bucle, std::int64_t& pasada,
+                 Escena& escena, Video& video, Cursor& cursor);
+  /// The pass of the newest snapshot.
+  std::int64_t ultima_guardada() const;
 
   /// Forgets what came after `pasada` passes, where the scene now is: the events of the
   /// passes from pasada on and the snapshots after it.
@@ -141,9 +167,19 @@ class Historia {
   Guardada capturar(const Bucle& bucle, std::int64_t pasada, Escena& escena, const Video& video);
   void tomar_instantanea(const Bucle& bucle, std::int64_t pasada, Escena& escena,
                          const Video& video);
-  /// A snapshot of the way back at this pass, the farthest ahead let go beyond kBytesCamino.
+  /// A snapshot of the way back at this pass, others let go beyond the budget as volver_a
+  /// says.
   void tomar_instantanea_camino(const Bucle& bucle, std::int64_t pasada, Escena& escena,
                                 const Video& video);
+  /// The way back's rungs for a rewind at destino going back paso passes a picture: one
+  /// picture in cada_camino_ keeps a snapshot, as few as let this stretch's and the next's
+  /// fit in the way back's budget together.
+  void fijar_escalera(std::int64_t destino, std::int64_t paso);
+  void soltar_camino(std::map<std::int64_t, Guardada>::iterator i);
+  /// Whether the way back keeps a snapshot at this pass.
+  bool peldano(std::int64_t pasada) const;
+  /// The session's snapshots (not the way back's) at or before destino and after it.
+  void vecinas(std::int64_t destino, const Guardada*& antes, const Guardada*& despues) const;
   /// Brings the current generation up to the circles l1 holds, a new one after a wipe.
   void seguir_circulos(Escena& escena);
   /// Drops the old snapshots that the thinning does not keep.
@@ -171,13 +207,18 @@ class Historia {
   std::deque<Guardada> recientes_;  ///< within the window, oldest first
   std::int64_t paso_antiguo_ = 0;   ///< doubled each time antiguas_ are thinned
   std::vector<Generacion> generaciones_;
-  std::size_t generacion_ = 0;               ///< the generation of l1's circles
-  std::uint64_t vaciados_ = 0;               ///< l1's wipe count when last seen
-  std::size_t bytes_ = 0;                    ///< of the snapshots kept
-  std::map<std::int64_t, Guardada> camino_;  ///< a rewind's way back, by pass
+  std::size_t generacion_ = 0;                     ///< the generation of l1's circles
+  std::size_t generacion_ajena_ = kSinGeneracion;  ///< the shown scene's, while another runs
+  std::uint64_t vaciados_ = 0;                     ///< l1's wipe count when last seen
+  std::size_t bytes_ = 0;                          ///< of the snapshots kept
+  std::map<std::int64_t, Guardada> camino_;        ///< a rewind's way back, by pass
   std::size_t bytes_camino_ = 0;
   std::int64_t paso_camino_ = 0;         ///< while the way back is made: its paso,
   std::int64_t base_camino_ = 0;         ///< the pass its pictures are paso apart below,
+  std::int64_t mostrada_camino_ = 0;     ///< the pass of the rewind's picture shown,
+  std::int64_t cada_camino_ = 1;         ///< one in this many of them a rung, that is
+  std::int64_t resto_camino_ = 0;        ///< those whose picture count from 0 it divides,
+  std::int64_t suelo_camino_ = 0;        ///< and readied down to this pass, no further
   Uint32 plazo_ = 0;                     ///< and when to stop running passes (0: at the pass asked)
   SDL_Surface* suplente_ = nullptr;      ///< the screen while passes are replayed unseen
   SDL_Surface* base_marco_ = nullptr;    ///< the plain layer with its border,
