@@ -7,13 +7,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/ajustar_ventana.h"
+#include "app/buscar_datos.h"
 #include "base/citar.h"
+#include "bucle/ayuda.h"
 #include "bucle/pasada.h"
 #include "formatos/grabacion.h"
 #include "formatos/guardado.h"
@@ -25,31 +30,9 @@
 #include "sonido/dispositivo.h"
 #include "sonido/sonido.h"
 #include "tiempo/control_tiempo.h"
+#include "tiempo/elegir_archivo.h"
 
 namespace {
-
-// The video subsystem, and the window's surfaces and sprites once arrancar has made them:
-// released in that order however the session ends. The scene's lists go after them, with
-// the scene, in the order lp, lc, l1 (the reverse of their declaration).
-class Montaje {
- public:
-  Montaje(Escena& escena, Video& video) : escena_(escena), video_(video) {}
-  Montaje(const Montaje&) = delete;
-  Montaje& operator=(const Montaje&) = delete;
-  ~Montaje() {
-    if (montado_) {
-      desmontar(escena_, video_);
-    }
-    cerrar_muestra(video_.muestra, video_.pantalla);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  void montado() { montado_ = true; }
-
- private:
-  Escena& escena_;
-  Video& video_;
-  bool montado_ = false;
-};
 
 // What a session in the window leaves for the lines after it.
 struct Jugada {
@@ -59,66 +42,139 @@ struct Jugada {
   bool perdida = false;      // its recording lost a line
 };
 
-// Starts the video, plays the session in the window and tears it all down (a recording that
-// fails to start is the caller's to drop). False after the error line when the start fails.
-bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guion,
-           const Instantanea* inicio, Grabacion& grabacion, const volatile std::sig_atomic_t* parar,
-           Jugada& jugada) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    informar_fallo("cannot start the video subsystem");
-    return false;
-  }
-  // The device outlives the window: the last sounds play out after it has closed. It is
-  // opened before the window, so that the window shows once the program is ready for input.
-  Dispositivo dispositivo;
-  std::string sin_sonido;
-  const bool con_sonido = dispositivo.abrir(sin_sonido);
-  Escena escena;
-  Video video;
-  video.datos = datos;
-  ajustar_ventana(opciones.escala, video.muestra);
-  video.muestra.completa = opciones.completa;
-  Bucle bucle;
-  Montaje montaje(escena, video);
-  if (!arrancar(bucle, escena, video)) {
-    return false;
-  }
-  montaje.montado();
-  // Only the window shows the help: the headless sessions leave the font unloaded.
-  if (!cargar_letras(video.ayuda.letras, video.datos)) {
-    return false;
-  }
-  video.ayuda.repeticion = opciones.reproducir.has_value();
-  // Told once the window is up, so that a start that fails says only why.
-  if (!con_sonido) {
-    std::cerr << "sandbox: no audio device (" << sin_sonido << "): playing without sound\n";
-  }
-  Sonido sonido(&dispositivo, opciones.mudo);
-  if (inicio != nullptr && !restaurar(*inicio, bucle, jugada.primera, escena, video)) {
-    informar_fallo("cannot hold the saved state");
-    return false;
-  }
-  const auto comienzo = std::chrono::steady_clock::now();
-  SesionVentana sesion;
-  sesion.grabacion = opciones.grabar ? &grabacion : nullptr;
-  sesion.cinta = opciones.reproducir ? &guion : nullptr;
-  sesion.primera = jugada.primera;
-  sesion.limite = opciones.pasadas;
-  sesion.perdida = &jugada.perdida;
-  sesion.parar = parar;
-  sesion.sonido = &sonido;
-  bool historia_ok = true;
-  jugada.pasadas = jugar_con_tiempo(bucle, escena, video, sesion, historia_ok);
-  if (!historia_ok) {
-    std::cerr << "sandbox: out of memory for the session's history\n";
-  }
-  jugada.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - comienzo)
-                  .count();
-  if (opciones.volcar) {
-    volcar_estado(std::cout, bucle, escena);
-  }
-  return true;
+// One session in the window: what it starts from and what it is given.
+struct Partida {
+  const Guion* cinta = nullptr;         // a replay's script; null: the user plays
+  const Instantanea* inicio = nullptr;  // the state it goes on from, or null for the start-up
+  Grabacion* grabacion = nullptr;       // what records the user's session, or null
+  std::int64_t limite = 0;              // above 0: it ends after this many passes
+  std::string aviso;                    // what the window says as it starts, if anything
+};
+
+bool replay_de(const Apertura& abierta) {
+  return abierta.clase != ClaseAbrible::guardado;
 }
+
+// The folder of the installed examples in the data folder, when there is one.
+std::vector<std::string> carpetas_para_abrir(const std::string& datos) {
+  std::vector<std::string> carpetas = {""};
+  const std::string ejemplos = datos.empty() ? kCarpetaEjemplos : datos + "/" + kCarpetaEjemplos;
+  std::error_code error;
+  if (std::filesystem::is_directory(ejemplos, error)) {
+    carpetas.push_back(ejemplos);
+  }
+  return carpetas;
+}
+
+// The window and what it shows, kept from one session to the next: the video subsystem, and
+// the window's surfaces and sprites once started, released in that order however the program
+// ends. The scene's lists go after them, with the scene, in the order lp, lc, l1 (the reverse
+// of their declaration).
+class Ventana {
+ public:
+  Ventana(const std::string& datos, const Opciones& opciones)
+      : opciones_(opciones), sonido_(&dispositivo_, opciones.mudo) {
+    video_.datos = datos;
+  }
+  Ventana(const Ventana&) = delete;
+  Ventana& operator=(const Ventana&) = delete;
+  ~Ventana() {
+    if (montada_) {
+      desmontar(escena_, video_);
+    }
+    if (subsistema_) {
+      cerrar_muestra(video_.muestra, video_.pantalla);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+  }
+
+  // The scene as the program starts it: the window opened for the first session and kept for
+  // the next, with the help as a new start shows it. False after the error line.
+  bool arrancar_escena() {
+    if (!subsistema_) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        informar_fallo("cannot start the video subsystem");
+        return false;
+      }
+      subsistema_ = true;
+      // The device outlives the window: the last sounds play out after it has closed. It is
+      // opened before the window, so that the window shows once the program is ready for input.
+      con_sonido_ = dispositivo_.abrir(sin_sonido_);
+      // The window's size and mode are the command line's, kept for every session.
+      ajustar_ventana(opciones_.escala, video_.muestra);
+      video_.muestra.completa = opciones_.completa;
+    }
+    Letras letras = std::move(video_.ayuda.letras);
+    video_.ayuda = Ayuda();
+    video_.ayuda.letras = std::move(letras);
+    const bool abierta = montada_;
+    montada_ = false;
+    if (!(abierta ? rearrancar(bucle_, escena_, video_) : arrancar(bucle_, escena_, video_))) {
+      return false;
+    }
+    montada_ = true;
+    // Only the window shows the help: the headless sessions leave the font unloaded.
+    if (!abierta && !cargar_letras(video_.ayuda.letras, video_.datos)) {
+      return false;
+    }
+    // Told once the window is up, so that a start that fails says only why.
+    if (!abierta && !con_sonido_) {
+      std::cerr << "sandbox: no audio device (" << sin_sonido_ << "): playing without sound\n";
+    }
+    return true;
+  }
+
+  // Plays one session from a new start; false after the error line when it cannot start.
+  bool jugar(const Partida& partida, PedidoAbrir* abrir, const volatile std::sig_atomic_t* parar,
+             Jugada& jugada) {
+    if (!arrancar_escena()) {
+      return false;
+    }
+    video_.ayuda.repeticion = partida.cinta != nullptr;
+    if (partida.inicio != nullptr &&
+        !restaurar(*partida.inicio, bucle_, jugada.primera, escena_, video_)) {
+      informar_fallo("cannot hold the saved state");
+      return false;
+    }
+    if (!partida.aviso.empty()) {
+      avisar(video_.ayuda, partida.aviso);
+    }
+    const auto comienzo = std::chrono::steady_clock::now();
+    SesionVentana sesion;
+    sesion.grabacion = partida.grabacion;
+    sesion.cinta = partida.cinta;
+    sesion.primera = jugada.primera;
+    sesion.limite = partida.limite;
+    sesion.perdida = &jugada.perdida;
+    sesion.parar = parar;
+    sesion.abrir = abrir;
+    sesion.sonido = &sonido_;
+    bool historia_ok = true;
+    jugada.pasadas = jugar_con_tiempo(bucle_, escena_, video_, sesion, historia_ok);
+    if (!historia_ok) {
+      std::cerr << "sandbox: out of memory for the session's history\n";
+    }
+    jugada.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - comienzo)
+            .count();
+    return true;
+  }
+
+  void volcar() { volcar_estado(std::cout, bucle_, escena_); }
+
+ private:
+  const Opciones& opciones_;
+  // Declared first, so that it goes last: after the window (the destructor's body).
+  Dispositivo dispositivo_;
+  std::string sin_sonido_;
+  bool con_sonido_ = false;
+  Sonido sonido_;
+  Escena escena_;
+  Video video_;
+  Bucle bucle_;
+  bool subsistema_ = false;
+  bool montada_ = false;
+};
 
 }  // namespace
 
@@ -155,29 +211,65 @@ int ejecutar(const Opciones& opciones, const std::string& datos,
       return 1;
     }
   }
+  Ventana ventana(datos, opciones);
+  PedidoAbrir pedido;
+  pedido.carpetas = carpetas_para_abrir(datos);
+  Partida partida;
+  partida.cinta = opciones.reproducir ? &guion : nullptr;
+  partida.inicio = inicio.get();
+  partida.grabacion = opciones.grabar ? &grabacion : nullptr;
+  partida.limite = opciones.pasadas;
   Jugada jugada;
   // A recording whose session never starts is dropped with it (~Grabacion).
-  if (!jugar(opciones, datos, guion, inicio.get(), grabacion, parar, jugada)) {
+  if (!ventana.jugar(partida, &pedido, parar, jugada)) {
     return 1;
   }
   const std::int64_t primera = jugada.primera;
   const std::int64_t pasadas = jugada.pasadas;
-  if (opciones.pasadas > 0) {
-    std::cout << std::flush;
-    std::printf("%lld passes in %.1f ms\n", static_cast<long long>(pasadas), jugada.ms);
-  }
+  int estado = 0;
   if (opciones.grabar && !grabacion.terminar(primera + pasadas, error)) {
     // A failure told during the session has its line already.
     if (!error.empty()) {
       std::cerr << "sandbox: " << citar(*opciones.grabar) << ": " << error << '\n';
     }
-    return 1;
+    estado = 1;
+  }
+  bool perdida = jugada.perdida;
+  std::int64_t ultimas = pasadas;  // the passes of the session the program ends in
+  // A file opened from the list starts the next session in the same window, as --open or
+  // --replay would start the program; the command line's --record and --passes were the first
+  // session's, and --dump prints the state the program ends with.
+  while (pedido.abierta && (parar == nullptr || *parar == 0)) {
+    const Apertura abierta = std::move(*pedido.abierta);
+    pedido.abierta.reset();
+    Partida siguiente;
+    siguiente.aviso = std::string(replay_de(abierta) ? "Replaying " : "Opened ") + abierta.ruta +
+                      " (" + nombre_de_clase(abierta.clase) + ")";
+    siguiente.cinta = replay_de(abierta) ? &abierta.guion : nullptr;
+    siguiente.inicio = abierta.inicio.get();
+    Jugada otra;
+    if (!ventana.jugar(siguiente, &pedido, parar, otra)) {
+      return 1;
+    }
+    perdida = perdida || otra.perdida;
+    ultimas = otra.pasadas;
+  }
+  if (opciones.volcar) {
+    ventana.volcar();
+  }
+  // The count is the first session's, the one --passes ended.
+  if (opciones.pasadas > 0) {
+    std::cout << std::flush;
+    std::printf("%lld passes in %.1f ms\n", static_cast<long long>(pasadas), jugada.ms);
+  }
+  if (estado != 0) {
+    return estado;
   }
   if (parar != nullptr && *parar != 0) {
     const int numero = *parar;
     std::cerr << "sandbox: stopped by signal " << numero << " (" << strsignal(numero) << ") after "
-              << pasadas << " passes" << (opciones.grabar ? ", the recording whole" : "") << '\n';
+              << ultimas << " passes" << (opciones.grabar ? ", the recording whole" : "") << '\n';
     return 128 + numero;
   }
-  return jugada.perdida ? 1 : 0;
+  return perdida ? 1 : 0;
 }

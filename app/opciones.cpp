@@ -75,6 +75,10 @@ std::string texto_ayuda() {
                       "solid discs;\ndrops blow craters into the rock.\n\nOptions:\n";
   texto += tabla_uso(kLinea.opciones);
   texto += "\nControls (F1 shows them in the window):\n" + controles_uso();
+  texto +=
+      "\nO shows the saved sandboxes, recordings and scripts of the working folder and the\n"
+      "examples of the data folder (installed: /usr/share/games/sandbox/examples): Enter opens\n"
+      "one in the same window, as --open or --replay would; --dump prints the last state.\n";
   texto += "\nEnvironment:\n";
   texto += tabla_uso({
       {kVariableDatos, "the folder of the bitmaps (else the program's, then the working one)"},

@@ -28,7 +28,7 @@ constexpr std::string_view kLineas[] = {
     " + Space    ... a solid disc instead",
     "L           wipe every circle; the balls",
     "            then gather top-left",
-    "S           save the sandbox to a file",
+    "S / O       save a sandbox / open a file",
     "B C G Up act from their second press.",
     "F2 marker F11 fullscreen F12 PNG V sound",
     "TIME  K pause  N M step picture / pass",
@@ -103,20 +103,6 @@ struct Cristal {
     return rojo[(p >> 16) & 0xFFu] | verde[(p >> 8) & 0xFFu] | azul[p & 0xFFu];
   }
 };
-
-// A translucent box with an opaque frame.
-void pintar_caja(SDL_Surface* s, const SDL_Rect& r) {
-  const Cristal cristal;
-  const Zona z = recortar(r, s);
-  for (int y = z.y0; y < z.y1; ++y) {
-    Uint32* p = fila(s, y);
-    const bool borde_y = y < r.y + kGrosor || y >= r.y + r.h - kGrosor;
-    for (int x = z.x0; x < z.x1; ++x) {
-      const bool borde = borde_y || x < r.x + kGrosor || x >= r.x + r.w - kGrosor;
-      p[x] = borde ? kColorAyuda : cristal.sobre(p[x]);
-    }
-  }
-}
 
 std::string texto_seleccion(const Escena& escena) {
   return "Selected ball: " + std::to_string(escena.sel) + " (ringed)";
@@ -231,6 +217,19 @@ void pintar_lo_visible(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena, bool
 }
 
 }  // namespace
+
+void pintar_caja(SDL_Surface* s, const SDL_Rect& r) {
+  const Cristal cristal;
+  const Zona z = recortar(r, s);
+  for (int y = z.y0; y < z.y1; ++y) {
+    Uint32* p = fila(s, y);
+    const bool borde_y = y < r.y + kGrosor || y >= r.y + r.h - kGrosor;
+    for (int x = z.x0; x < z.x1; ++x) {
+      const bool borde = borde_y || x < r.x + kGrosor || x >= r.x + r.w - kGrosor;
+      p[x] = borde ? kColorAyuda : cristal.sobre(p[x]);
+    }
+  }
+}
 
 SDL_Rect rectangulo_panel() {
   return rectangulo(kXPanel, kYPanel, kColumnasPanel * kLetraAncho + 2 * kMargen,

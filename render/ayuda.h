@@ -58,6 +58,10 @@ inline constexpr Uint32 kColorAyuda = 0xFFC850;
 inline constexpr Uint32 kColorCristal = 0x0C1018;
 inline constexpr int kAlfaCristal = 200;
 
+/// A box of the panel's dark glass with its opaque frame, on a locked 32-bit surface; clipped
+/// to it.
+void pintar_caja(SDL_Surface* s, const SDL_Rect& r);
+
 /// Where the panel sits on the screen, whatever it holds.
 SDL_Rect rectangulo_panel();
 

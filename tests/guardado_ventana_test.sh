@@ -68,7 +68,7 @@ primer_evento=$(awk '$1 == "at" { print $2; exit }' "$grabacion")
 SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >"$carpeta/replay" || fallo "sandbox-replay failed"
 diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "the recording after --open replays differently"
 cp "$carpeta/salida" "$carpeta/jugada"
-abrir_ventana --replay "$grabacion" --dump
+abrir_sin_mirar --replay "$grabacion" --dump
 cerrado
 diff "$carpeta/jugada" "$carpeta/salida" >&2 || fallo "--replay of it differs"
 # Home after --open goes back to the opened state, where the session began, not to the

@@ -82,7 +82,7 @@ SDL_VIDEODRIVER=dummy "$replay" "$grabacion" >"$carpeta/replay" 2>"$carpeta/erro
   fallo "sandbox-replay failed: $(cat "$carpeta/errores_replay")"
 diff "$carpeta/salida" "$carpeta/replay" >&2 || fallo "sandbox-replay differs from the window"
 cp "$carpeta/salida" "$carpeta/jugada"
-abrir_ventana --replay "$grabacion" --dump
+abrir_sin_mirar --replay "$grabacion" --dump
 cerrado
 diff "$carpeta/jugada" "$carpeta/salida" >&2 || fallo "--replay differs from the recorded session"
 echo "ok"

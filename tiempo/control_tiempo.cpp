@@ -189,8 +189,9 @@ class Reloj {
         fundir_movimientos();
         if (leer_evento(video_.muestra, video_.pantalla, evento) == 1) {
           e = &evento;
-          if (atender_barra(evento) || atender_sonido(evento)) {
-            // A press on the time bar is the bar's, V the sound's: no pass takes them.
+          if (atender_barra(evento) || atender_sonido(evento) || atender_lista(evento)) {
+            // A press on the time bar is the bar's, V the sound's, the O key the list's: no
+            // pass takes them.
             return;
           }
         }
@@ -511,6 +512,12 @@ class Reloj {
       if (atender_barra(e) || atender_sonido(e)) {
         continue;
       }
+      if (atender_lista(e)) {
+        if (salir_) {
+          return;
+        }
+        continue;
+      }
       // What comes after a press or a drag on the bar acts where it took the session.
       ir_al_objetivo();
       if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
@@ -572,6 +579,19 @@ class Reloj {
       avisar(video_.ayuda, sesion_.sonido->aviso());
       redibujar_ = true;
     }
+    return true;
+  }
+
+  // The O key shows the list of files to open; no pass runs while it shows. True when e
+  // was the list's.
+  bool atender_lista(const SDL_Event& e) {
+    if (sesion_.abrir == nullptr || e.type != SDL_KEYDOWN || e.key.keysym.sym != kTeclaAbrir) {
+      return false;
+    }
+    salir_ = elegir_archivo(video_, *sesion_.abrir, sesion_.parar) != FinLista::cerrada;
+    redibujar_ = true;
+    mostrar();
+    reiniciar_ritmo();
     return true;
   }
 

@@ -16,6 +16,7 @@
 #include "model/escena.h"
 #include "render/video.h"
 #include "sonido/sonido.h"
+#include "tiempo/elegir_archivo.h"
 #include "tiempo/teclas_tiempo.h"
 
 /// The key that saves the scene to a new file; the simulation ignores it.
@@ -48,6 +49,9 @@ struct SesionVentana {
   const volatile std::sig_atomic_t* parar = nullptr;
   /// The sounds of the passes played forward go here, when not null; V turns them on and off.
   Sonido* sonido = nullptr;
+  /// The O key's list of files to open, when not null; a file opened there ends the session
+  /// as quitting does, and is left in it for the next.
+  PedidoAbrir* abrir = nullptr;
 };
 
 /// Runs the session in the window until it quits, the replay reaches its end while playing,

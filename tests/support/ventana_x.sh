@@ -94,6 +94,13 @@ abrir_ventana() {
   xdotool windowfocus --sync "$ventana"
 }
 
+# Starts the program in its folder for a session that takes no input, a replay played to its
+# end: its window is not looked for, as a short one may be gone before a search finds it.
+abrir_sin_mirar() {
+  (cd "$carpeta" && exec setsid "$programa" "$@" >"$carpeta/salida" 2>"$carpeta/errores") &
+  pid=$!
+}
+
 # The colour at a point of the screen, as six hex digits.
 color() {
   import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
