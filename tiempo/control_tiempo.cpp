@@ -8,7 +8,6 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "base/citar.h"
@@ -239,13 +238,7 @@ class Reloj {
     if (!mostrar_cuadro) {
       video_.pantalla = suplente_;
     }
-    {
-      std::optional<Silencio> silencio;
-      if (de_lo_guardado) {
-        silencio.emplace();
-      }
-      pasada(bucle_, escena_, video_, e);
-    }
+    pasada(bucle_, escena_, video_, e, de_lo_guardado ? nullptr : &std::cout);
     video_.pantalla = pantalla;
     maquina_.avanzar();
     historia_.tras_pasada(bucle_, maquina_.pasada(), escena_, video_);

@@ -2,8 +2,6 @@
 #include "tiempo/historia.h"
 
 #include <algorithm>
-#include <iostream>
-#include <streambuf>
 #include <string>
 
 #include "base/entero.h"
@@ -21,12 +19,6 @@ std::size_t bytes_de(const Instantanea& i) {
 constexpr double kParteParaTodo = 0.5;
 
 }  // namespace
-
-Silencio::Silencio() : previo_(std::cout.rdbuf(&sumidero_)) {}
-
-Silencio::~Silencio() {
-  std::cout.rdbuf(previo_);
-}
 
 Historia::Historia(const PlanInstantaneas& plan) : plan_(plan) {}
 
@@ -392,7 +384,6 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
   if (!adelante && (g == nullptr || !restaurar_guardada(*g, bucle, pasada, escena, video))) {
     return false;
   }
-  Silencio silencio;
   SDL_Surface* pantalla = video.pantalla;
   const bool panel = video.ayuda.panel;
   const std::string aviso = video.ayuda.aviso;
@@ -407,7 +398,7 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
     if (e != nullptr) {
       cinta.avanzar();
     }
-    ::pasada(bucle, escena, video, e);
+    ::pasada(bucle, escena, video, e, nullptr);
     ++pasada;
     tras_pasada(bucle, pasada, escena, video);
     if (paso_camino_ > 0 && pasada < base_camino_ && (base_camino_ - pasada) % paso_camino_ == 0) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <streambuf>
 #include <vector>
 
 #include "bucle/bucle.h"
@@ -15,25 +14,6 @@
 #include "formatos/instantanea.h"
 #include "model/escena.h"
 #include "render/video.h"
-
-/// While it lives, the console lines of passes played again go nowhere: they were printed
-/// when the passes first ran.
-class Silencio {
- public:
-  Silencio();
-  ~Silencio();
-  Silencio(const Silencio&) = delete;
-  Silencio& operator=(const Silencio&) = delete;
-
- private:
-  class Sumidero : public std::streambuf {
-   protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-  };
-  Sumidero sumidero_;
-  std::streambuf* previo_;
-};
 
 /// How snapshots are spaced and thinned. A snapshot is taken every `intervalo` passes or
 /// more: as many more as keep the last `ventana` passes' snapshots within `bytes_recientes`.
