@@ -18,6 +18,7 @@
 #include "formatos/instantanea.h"
 #include "render/ayuda.h"
 #include "render/cuadro.h"
+#include "render/sin_ver.h"
 #include "tiempo/captura.h"
 #include "tiempo/fundir_movimientos.h"
 #include "tiempo/historia.h"
@@ -92,7 +93,6 @@ class Reloj {
       historia_.cargar(*sesion.cinta);
     }
   }
-  ~Reloj() { SDL_FreeSurface(suplente_); }
   Reloj(const Reloj&) = delete;
   Reloj& operator=(const Reloj&) = delete;
 
@@ -110,11 +110,7 @@ class Reloj {
   }
 
   bool empezar() {
-    const SDL_PixelFormat* f = video_.pantalla->format;
-    suplente_ = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                     f->Bmask, f->Amask);
-    std::int64_t n = maquina_.pasada();
-    if (suplente_ == nullptr || !historia_.empezar(bucle_, n, escena_, video_)) {
+    if (!historia_.empezar(bucle_, maquina_.pasada(), escena_, video_)) {
       return false;
     }
     reiniciar_ritmo();
@@ -234,12 +230,11 @@ class Reloj {
     if (compone(bucle_)) {
       poner_barra();
     }
-    SDL_Surface* pantalla = video_.pantalla;
-    if (!mostrar_cuadro) {
-      video_.pantalla = suplente_;
+    {
+      // At high speed the pictures nobody sees go to the history's stand-in.
+      const SinVer sin_ver(video_, historia_.suplente(), !mostrar_cuadro);
+      pasada(bucle_, escena_, video_, e, de_lo_guardado ? nullptr : &std::cout);
     }
-    pasada(bucle_, escena_, video_, e, de_lo_guardado ? nullptr : &std::cout);
-    video_.pantalla = pantalla;
     maquina_.avanzar();
     historia_.tras_pasada(bucle_, maquina_.pasada(), escena_, video_);
     if (de_lo_guardado && maquina_.pasada() == maquina_.fin()) {
@@ -596,7 +591,6 @@ class Reloj {
   MaquinaTiempo maquina_;
   Historia historia_;
   Mando mando_;
-  SDL_Surface* suplente_ = nullptr;
   bool redibujar_ = false;
   std::int64_t tramo_ = 1000;  // passes in a stretch of a long jump forward
   bool ok_ = true;

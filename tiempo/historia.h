@@ -13,6 +13,7 @@
 #include "formatos/guion.h"
 #include "formatos/instantanea.h"
 #include "model/escena.h"
+#include "render/sin_ver.h"
 #include "render/video.h"
 
 /// How snapshots are spaced and thinned. A snapshot is taken every `intervalo` passes or
@@ -105,6 +106,8 @@ class Historia {
   std::int64_t intervalo_viejo_actual() const;
   /// The bytes of the last snapshot taken, its circles left out.
   std::size_t bytes_ultima() const;
+  /// The stand-in the passes played unseen compose on, made by empezar.
+  const Suplente& suplente() const { return suplente_; }
 
  private:
   struct Guardada {
@@ -159,7 +162,7 @@ class Historia {
   std::int64_t paso_camino_ = 0;         ///< while the way back is made: its paso,
   std::int64_t base_camino_ = 0;         ///< the pass its pictures are paso apart below,
   Uint32 plazo_ = 0;                     ///< and when to stop running passes (0: at the pass asked)
-  SDL_Surface* suplente_ = nullptr;      ///< the screen while passes are replayed unseen
+  Suplente suplente_;                    ///< the screen while passes are replayed unseen
   SDL_Surface* base_marco_ = nullptr;    ///< the plain layer with its border,
   SDL_Surface* base_desnuda_ = nullptr;  ///< and as a wipe leaves it
 };
