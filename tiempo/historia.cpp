@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/entero.h"
+#include "bucle/ayuda.h"
 #include "bucle/pasada.h"
 #include "formatos/cinta.h"
 #include "render/obstaculos.h"
@@ -379,12 +380,9 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
   if (!adelante && (g == nullptr || !restaurar_guardada(*g, bucle, pasada, escena, video))) {
     return false;
   }
-  const bool panel = video.ayuda.panel;
-  const std::string aviso = video.ayuda.aviso;
-  const std::int32_t aviso_pasadas = video.ayuda.aviso_pasadas;
-  const auto estallidos = video.ayuda.estallidos;
   {
     const SinVer sin_ver(video, suplente_);
+    const AyudaApartada apartada(video.ayuda);
     Cinta cinta(linea_);
     cinta.saltar_a(pasada);
     while (pasada < destino && bucle.corriendo &&
@@ -402,10 +400,6 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
       }
     }
   }
-  video.ayuda.panel = panel;
-  video.ayuda.aviso = aviso;
-  video.ayuda.aviso_pasadas = aviso_pasadas;
-  video.ayuda.estallidos = estallidos;
   return true;
 }
 
