@@ -69,6 +69,7 @@ int main(int argc, char* argv[]) {
   }
   // SDL starts with no subsystem; the program brings up video itself.
   if (SDL_Init(SDL_INIT_NOPARACHUTE) != 0) {
+    std::fprintf(stderr, "sandbox: cannot start SDL: %s\n", SDL_GetError());
     return EXIT_FAILURE;
   }
   std::atexit(SDL_Quit);

@@ -56,8 +56,9 @@ std::string texto_ayuda() {
       {"SDL_VIDEODRIVER", "another video driver than X11 (dummy: no window)"},
   });
   texto +=
-      "\nExit status: 0 when the session ends, 1 when a file, a bitmap or the display fails,\n"
-      "2 for a wrong command line or script.\n\nManual: man 6 sandbox\n";
+      "\nExit status: 0 when the session ends; 1 when the bitmaps, the display or a file the\n"
+      "program writes fail; 2 for a wrong command line, or a --replay or --open file that is\n"
+      "missing or not one it reads; 128 + N when signal N ends it.\n\nManual: man 6 sandbox\n";
   return texto;
 }
 
@@ -71,7 +72,17 @@ bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& erro
   }
   // A replay plays a recording already made; the user's input that a recording would write
   // down is not played.
-  error = kUsoSandbox;
-  return !(opciones.forzar && !opciones.grabar) && !(opciones.grabar && opciones.reproducir) &&
-         !(opciones.abrir && opciones.reproducir);
+  const char* motivo = nullptr;
+  if (opciones.forzar && !opciones.grabar) {
+    motivo = "--force goes only with --record";
+  } else if (opciones.grabar && opciones.reproducir) {
+    motivo = "--record and --replay do not go together";
+  } else if (opciones.abrir && opciones.reproducir) {
+    motivo = "--open and --replay do not go together";
+  }
+  if (motivo != nullptr) {
+    error = rechazar(kLinea, motivo);
+    return false;
+  }
+  return true;
 }

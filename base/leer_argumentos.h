@@ -40,15 +40,24 @@ struct LineaDeOrdenes {
   std::optional<std::string> T::*operando = nullptr;
 };
 
+/// A command line refused: "PROGRAM: MOTIVO", then the usage line below it.
+template <typename T>
+std::string rechazar(const LineaDeOrdenes<T>& linea, std::string_view motivo) {
+  return std::string(linea.programa) + ": " + std::string(motivo) + '\n' + linea.uso;
+}
+
 /// Reads argv[1] to argv[argc - 1] into destino (which keeps what no option sets). False with
-/// the usage line for an unknown option, one without its value, a second one of an option that
-/// comes once or a second operand; with "PROGRAM: --passes takes a whole number from 1 to N,
-/// not "TEXT"" for a number that is not plain digits within its range. An option that termina
-/// ends the reading, true.
+/// a line that names what was wrong, then the usage line, for an unknown option ("PROGRAM:
+/// unknown option "--x""), an argument where none is taken or a second operand ("unexpected
+/// argument"), an option without its value ("--record needs FILE after it") or a second one of
+/// an option that comes once ("--dump given twice"); with "PROGRAM: --passes takes a whole
+/// number from 1 to N, not "TEXT"" alone for a number that is not plain digits within its
+/// range. The texts the user typed are quoted as citar shows them. An option that termina ends
+/// the reading, true.
 template <typename T>
 bool leer_argumentos(int argc, char* argv[], const LineaDeOrdenes<T>& linea, T& destino,
                      std::string& error) {
-  error = linea.uso;
+  error.clear();
   std::vector<bool> vistas(linea.opciones.size(), false);
   bool con_operando = false;
   for (int i = 1; i < argc; ++i) {
@@ -58,7 +67,12 @@ bool leer_argumentos(int argc, char* argv[], const LineaDeOrdenes<T>& linea, T& 
       ++k;
     }
     if (k == linea.opciones.size()) {
-      if (linea.operando == nullptr || con_operando || (a.starts_with('-') && a != "-")) {
+      if (a.starts_with('-') && a != "-") {
+        error = rechazar(linea, "unknown option \"" + citar(a) + "\"");
+        return false;
+      }
+      if (linea.operando == nullptr || con_operando) {
+        error = rechazar(linea, "unexpected argument \"" + citar(a) + "\"");
         return false;
       }
       destino.*linea.operando = std::string(a);
@@ -67,6 +81,7 @@ bool leer_argumentos(int argc, char* argv[], const LineaDeOrdenes<T>& linea, T& 
     }
     const Opcion<T>& o = linea.opciones[k];
     if (vistas[k] && !o.repetible) {
+      error = rechazar(linea, std::string(o.nombre) + " given twice");
       return false;
     }
     vistas[k] = true;
@@ -78,6 +93,7 @@ bool leer_argumentos(int argc, char* argv[], const LineaDeOrdenes<T>& linea, T& 
       continue;
     }
     if (i + 1 >= argc) {
+      error = rechazar(linea, std::string(o.nombre) + " needs " + o.valor + " after it");
       return false;
     }
     const char* texto = argv[++i];

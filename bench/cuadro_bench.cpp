@@ -19,8 +19,34 @@ namespace {
 // SDL's own copy of the picture, which the program cannot shorten.
 // What the window paints over the picture: nothing (the headless sessions), the help panel
 // with a notice, or the markers that stay once the panel is gone (the selected ball's ring
-// and the replay's corner).
-enum class Encima { nada, ayuda, marcas };
+// and the replay's corner). With many balls out of sight: their arrows on the field's edge,
+// or the same scene with the arrows turned off, their baseline.
+enum class Encima { nada, ayuda, marcas, flechas, sin_flechas };
+
+// Twins of the first ball all round the window and beyond it: below, left and right, a few
+// close enough to share an arrow.
+constexpr int kFuera = 200;
+void sacar_de_la_vista(Lista<Cuerpo>& lc) {
+  lc.ir_primero();
+  Cuerpo c = *lc.actual();
+  for (int i = 0; i < kFuera; ++i) {
+    const float t = static_cast<float>(i % 50) / 50.0f;
+    switch (i % 4) {
+      case 0:
+      case 1:
+        c.posicion = Vector(30.0f + 1340.0f * t, 700.0f + static_cast<float>(i));
+        break;
+      case 2:
+        c.posicion = Vector(-50.0f, 30.0f + 540.0f * t);
+        break;
+      default:
+        c.posicion = Vector(1500.0f, 30.0f + 540.0f * t);
+        break;
+    }
+    lc.ir_ultimo();
+    lc.insertar_despues(c);
+  }
+}
 
 template <void (*kComponer)(Video&, Escena&), Encima kEncima = Encima::nada>
 void cuadro(benchmark::State& state) {
@@ -38,6 +64,11 @@ void cuadro(benchmark::State& state) {
   } else if (kEncima == Encima::marcas) {
     ayuda.panel = false;
     ayuda.repeticion = true;
+  } else if (kEncima == Encima::flechas || kEncima == Encima::sin_flechas) {
+    ayuda.panel = false;
+    ayuda.marca = false;
+    ayuda.marcadores = kEncima == Encima::flechas;
+    sacar_de_la_vista(sesion.escena.lc);
   }
   if (kEncima != Encima::nada && !cargar_letras(ayuda.letras)) {
     state.SkipWithError("no font; run from the build folder");
@@ -71,3 +102,5 @@ BENCHMARK(cuadro<componer_cuadro, Encima::ayuda>)->Name("cuadro/con_ayuda");
 BENCHMARK(cuadro_base)->Name("cuadro/base/sin_flip");
 BENCHMARK(cuadro<componer_cuadro, Encima::marcas>)->Name("cuadro/con_marcas");
 BENCHMARK(cuadro_base)->Name("cuadro/base/con_marcas");
+BENCHMARK(cuadro<componer_cuadro, Encima::flechas>)->Name("cuadro/con_flechas");
+BENCHMARK(cuadro<componer_cuadro, Encima::sin_flechas>)->Name("cuadro/base/con_flechas");

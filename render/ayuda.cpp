@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/entero.h"
+#include "render/marcadores.h"
 #include "render/raster.h"
 
 namespace {
@@ -18,8 +19,8 @@ constexpr std::string_view kLineas[] = {
     "P           select the next ball",
     "Left Right  push it (held)",
     "Up          jump off a rim",
-    "G           tap: flip its gravity;",
-    "            held: it hovers",
+    "G           flips gravity every 30 ms",
+    "            while held; held, it hovers",
     "C           drop at the pointer: crater",
     "B           duplicate it",
     "Mouse drag  draw an open region",
@@ -35,6 +36,7 @@ constexpr std::string_view kLineas[] = {
     "Going back keeps the rest: play runs it",
     "again, = faster. Press/drag the time bar",
     "Paused: what is held acts on play/step.",
+    "Edge arrow + number: a ball out of sight",
 };
 constexpr int kNumLineas = static_cast<int>(std::size(kLineas));
 constexpr int kColumnasPanel = 40;
@@ -181,6 +183,26 @@ bool hay_aviso(const Ayuda& ayuda) {
   return ayuda.aviso_pasadas > 0 && !ayuda.aviso.empty();
 }
 
+void pintar_lo_visible(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena, bool aviso) {
+  // Under everything else: a blast is part of the playfield's picture.
+  pintar_estallidos(pantalla, ayuda.estallidos);
+  if (ayuda.panel) {
+    pintar_panel(pantalla, ayuda, escena);
+    pintar_anillo(pantalla, escena, true);
+  } else if (ayuda.marca) {
+    pintar_anillo(pantalla, escena, false);
+  }
+  if (ayuda.repeticion) {
+    pintar_repeticion(pantalla, ayuda);
+  }
+  if (aviso) {
+    pintar_aviso(pantalla, ayuda);
+  }
+  if (!ayuda.barra.empty()) {
+    pintar_barra(pantalla, ayuda);
+  }
+}
+
 }  // namespace
 
 SDL_Rect rectangulo_panel() {
@@ -217,26 +239,20 @@ bool ayuda_a_la_vista(const Ayuda& ayuda) {
 
 void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena) {
   const bool aviso = hay_aviso(ayuda);
-  if (!ayuda_a_la_vista(ayuda) || pantalla->format->BytesPerPixel != 4 ||
+  const bool a_la_vista = ayuda_a_la_vista(ayuda);
+  // Like the rest of the help, the arrows come with the font: the window's, or the replay's
+  // pictures when asked for the help.
+  const bool marcadores = ayuda.marcadores && !ayuda.letras.tinta.empty();
+  if ((!a_la_vista && !marcadores) || pantalla->format->BytesPerPixel != 4 ||
       SDL_LockSurface(pantalla) != 0) {
     return;
   }
-  // Under everything else: a blast is part of the playfield's picture.
-  pintar_estallidos(pantalla, ayuda.estallidos);
-  if (ayuda.panel) {
-    pintar_panel(pantalla, ayuda, escena);
-    pintar_anillo(pantalla, escena, true);
-  } else if (ayuda.marca) {
-    pintar_anillo(pantalla, escena, false);
+  if (a_la_vista) {
+    pintar_lo_visible(pantalla, ayuda, escena, aviso);
   }
-  if (ayuda.repeticion) {
-    pintar_repeticion(pantalla, ayuda);
-  }
-  if (aviso) {
-    pintar_aviso(pantalla, ayuda);
-  }
-  if (!ayuda.barra.empty()) {
-    pintar_barra(pantalla, ayuda);
+  if (marcadores) {
+    // Over everything: a ball the border or the window hides is found whatever else shows.
+    pintar_marcadores(pantalla, ayuda.letras, escena.lc, ayuda.campo);
   }
   SDL_UnlockSurface(pantalla);
 }

@@ -38,6 +38,8 @@ struct Ayuda {
   std::vector<Estallido> estallidos;  ///< the rings of the latest blasts, while they grow
   std::string barra;        ///< the time bar's line while the time controls are in use, else empty
   double barra_parte = -1;  ///< where the session stands along the bar, 0 to 1; below 0: no mark
+  bool marcadores = true;   ///< with the font, arrows on the edge point at balls out of sight
+  SDL_Rect campo{};         ///< the field one sees, inside the border; montar_video sets it
 };
 
 /// The colour of the panel's frame, its headings and the ring round the selected ball.
@@ -74,7 +76,8 @@ bool ayuda_a_la_vista(const Ayuda& ayuda);
 std::span<const std::string_view> lineas_ayuda();
 
 /// Paints what is on over pantalla: the blasts' rings, the panel and the ring while the panel
-/// shows (the thin marker otherwise), the replay's marker, the notice while it lasts, and the time
-/// bar; each blast's ring grows by one picture. Walks lc with its cursor, which it leaves past the
-/// end, where the composition of the picture left it.
+/// shows (the thin marker otherwise), the replay's marker, the notice while it lasts, the time
+/// bar, and last, over them all, the arrows to the balls out of sight (with the font loaded, as
+/// everything else here); each blast's ring grows by one picture. Walks lc with its cursor,
+/// which it leaves past the end, where the composition of the picture left it.
 void pintar_ayuda(SDL_Surface* pantalla, Ayuda& ayuda, Escena& escena);

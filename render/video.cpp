@@ -6,6 +6,7 @@
 #include "base/entero.h"
 #include "render/cargar_bmp.h"
 #include "render/informar_fallo.h"
+#include "render/marcadores.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void colocar_piezas(Video& v) {
   v.r_suroeste = rectangulo(0, H - v.suroeste->h, v.suroeste->w, v.suroeste->h);
   v.r_sureste = rectangulo(W - v.sureste->w, H - v.sureste->h, v.sureste->w, v.sureste->h);
   v.r_logo = rectangulo(W - v.este->w - v.logo->w, H - v.sur->h - v.logo->h, v.logo->w, v.logo->h);
+  v.ayuda.campo = campo_visible(W, H, v.oeste->w, v.norte->h, v.este->w, v.sur->h);
 }
 
 SDL_Surface* convertir_fondo(const Video& v) {

@@ -222,11 +222,14 @@ struct Rechazo {
   const char* nombre;
   const char* opciones;  ///< {} stands for the test's folder
   int estado;
+  const char* nombra;    ///< what the first line names
+  bool con_uso = false;  ///< a command line refused: the usage line follows
 };
 
 class AnimacionRechazada : public ::testing::TestWithParam<Rechazo> {};
 
-// A request that cannot be met ends with one line and leaves no file behind.
+// A request that cannot be met ends with one line that names the fault (and, for a command
+// line refused, the usage line after it) and leaves no file behind.
 TEST_P(AnimacionRechazada, EndsWithOneLineAndNoFile) {
   const Rechazo r = GetParam();
   Carpeta carpeta;
@@ -237,19 +240,24 @@ TEST_P(AnimacionRechazada, EndsWithOneLineAndNoFile) {
   }
   const Corrida c = replay(opciones, carpeta);
   EXPECT_EQ(c.estado, r.estado) << c.errores;
-  EXPECT_EQ(std::count(c.errores.begin(), c.errores.end(), '\n'), 1) << c.errores;
+  EXPECT_EQ(std::count(c.errores.begin(), c.errores.end(), '\n'), r.con_uso ? 2 : 1) << c.errores;
+  const std::string primera = c.errores.substr(0, c.errores.find('\n'));
+  EXPECT_NE(primera.find(r.nombra), std::string::npos) << c.errores;
+  if (r.con_uso) {
+    EXPECT_NE(c.errores.find("\nusage: sandbox-replay "), std::string::npos) << c.errores;
+  }
   EXPECT_FALSE(fs::exists(carpeta / "a.webp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, AnimacionRechazada,
-    ::testing::Values(Rechazo{"CarpetaQueNoExiste", "--animation {}no/a.webp", 1},
+    ::testing::Values(Rechazo{"CarpetaQueNoExiste", "--animation {}no/a.webp", 1, "a.webp"},
                       Rechazo{"NingunCuadroEnElTramo",
-                              "--animation {}a.webp --from 503 --until 509", 1},
-                      Rechazo{"DesdeSinCuadros", "--from 10 --until 100", 2},
-                      Rechazo{"CadaSinAnimacion", "--every 2 --frames {}", 2},
-                      Rechazo{"CadaCero", "--animation {}a.webp --every 0", 2},
-                      Rechazo{"HastaNegativo", "--animation {}a.webp --until -1", 2}),
+                              "--animation {}a.webp --from 503 --until 509", 1, "a.webp"},
+                      Rechazo{"DesdeSinCuadros", "--from 10 --until 100", 2, "--from", true},
+                      Rechazo{"CadaSinAnimacion", "--every 2 --frames {}", 2, "--every", true},
+                      Rechazo{"CadaCero", "--animation {}a.webp --every 0", 2, "--every"},
+                      Rechazo{"HastaNegativo", "--animation {}a.webp --until -1", 2, "--until"}),
     [](const ::testing::TestParamInfo<Rechazo>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -79,8 +79,9 @@ probar() {
   if [ "$estado" -ne "$estado_esperado" ]; then
     echo "FAIL: $nombre: exit status $estado after ${segundos} s, expected $estado_esperado: $errores"
     fallos=$((fallos + 1))
-  elif [ "$(wc -l <"$carpeta/errores")" -ne 1 ] || [[ "$errores" != $patron ]]; then
-    echo "FAIL: $nombre: the error output is not the one line expected: $errores"
+  elif [ "$(wc -l <"$carpeta/errores")" -ne "$(printf '%s\n' "$patron" | wc -l)" ] ||
+    [[ "$errores" != $patron ]]; then
+    echo "FAIL: $nombre: the error output is not the line expected: $errores"
     fallos=$((fallos + 1))
   elif [ -s "$carpeta/salida" ]; then
     echo "FAIL: $nombre: console output: $(cat "$carpeta/salida")"
@@ -122,9 +123,10 @@ probar "SDL_VIDEODRIVER=x11 without DISPLAY" 1 "$sin_pantalla" -u DISPLAY SDL_VI
 probar "SDL_VIDEODRIVER=X11 at $libre" 1 "sandbox: no display: cannot open display \"$libre\"; set DISPLAY to *" SDL_VIDEODRIVER=X11 DISPLAY="$libre" --
 
 uso="usage: sandbox \[--passes N\] \[--open FILE\] \[--record FILE \[--force\] | --replay FILE\] \[--dump\]"  # a pattern: the brackets are literal
-probar "unknown option" 2 "$uso" SDL_VIDEODRIVER=dummy -- --pases 10
-probar "--passes without its count" 2 "$uso" SDL_VIDEODRIVER=dummy -- --passes
-probar "an argument" 2 "$uso" SDL_VIDEODRIVER=dummy -- paseo.txt
+# A command line refused: the line naming what was wrong, then the usage line.
+probar "unknown option" 2 "sandbox: unknown option \"--pases\""$'\n'"$uso" SDL_VIDEODRIVER=dummy -- --pases 10
+probar "--passes without its count" 2 "sandbox: --passes needs N after it"$'\n'"$uso" SDL_VIDEODRIVER=dummy -- --passes
+probar "an argument" 2 "sandbox: unexpected argument \"paseo.txt\""$'\n'"$uso" SDL_VIDEODRIVER=dummy -- paseo.txt
 for n in 0 -3 x 12x 9223372036854775808 99999999999999999999 ""; do
   probar "--passes '$n'" 2 "sandbox: --passes takes a whole number from 1 to *, not \"$n\"" \
     SDL_VIDEODRIVER=dummy -- --passes "$n"

@@ -36,18 +36,53 @@ caso() {
 
 uso="usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] [--dump]"
 nuevo="$carpeta/nuevo.txt"
-caso 2 "$uso" --bogus
-caso 2 "$uso" jornada.txt
-caso 2 "$uso" --record
-caso 2 "$uso" --replay
-caso 2 "$uso" --dump --record
-caso 2 "$uso" --force
-caso 2 "$uso" --force --dump
-caso 2 "$uso" --dump --dump
-caso 2 "$uso" --record "$nuevo" --record "$nuevo"
-caso 2 "$uso" --replay "$ejemplos/paseo.txt" --replay "$ejemplos/paseo.txt"
-caso 2 "$uso" --record "$nuevo" --replay "$ejemplos/paseo.txt"
-caso 2 "$uso" --record "$nuevo" --force --force
+# A command line refused: the line that names what was wrong, then the usage line.
+rechazo() {
+  printf 'sandbox: %s\n%s' "$1" "$uso"
+}
+caso 2 "$(rechazo 'unknown option "--bogus"')" --bogus
+caso 2 "$(rechazo 'unknown option "--Dump"')" --Dump
+caso 2 "$(rechazo 'unknown option "-h"')" -h
+caso 2 "$(rechazo 'unknown option "--record=x"')" --record=x
+caso 2 "$(rechazo 'unknown option "--\xc3\xb1\x1b[2J"')" $'--\xc3\xb1\e[2J'
+caso 2 "$(rechazo 'unexpected argument "jornada.txt"')" jornada.txt
+caso 2 "$(rechazo 'unexpected argument "-"')" --dump -
+caso 2 "$(rechazo '--record needs FILE after it')" --record
+caso 2 "$(rechazo '--replay needs FILE after it')" --replay
+caso 2 "$(rechazo '--passes needs N after it')" --dump --passes
+# An option's value is taken as given, even one that looks like an option.
+caso 2 "$(rechazo '--force goes only with --record')" --open --dump --force
+caso 2 "$(rechazo '--force goes only with --record')" --force
+caso 2 "$(rechazo '--force goes only with --record')" --force --dump
+caso 2 "$(rechazo '--dump given twice')" --dump --dump
+caso 2 "$(rechazo '--record given twice')" --record "$nuevo" --record "$nuevo"
+caso 2 "$(rechazo '--replay given twice')" --replay "$ejemplos/paseo.txt" --replay "$ejemplos/paseo.txt"
+caso 2 "$(rechazo '--record and --replay do not go together')" --record "$nuevo" --replay "$ejemplos/paseo.txt"
+caso 2 "$(rechazo '--open and --replay do not go together')" --open "$nuevo" --replay "$ejemplos/paseo.txt"
+caso 2 "$(rechazo '--force given twice')" --record "$nuevo" --force --force
+
+# The replay tool's command line, refused alike.
+uso_replay=$("$replay" --help | head -n1)
+for linea_caso in \
+  'unknown option "--bogus"|--bogus|x.txt' \
+  'unknown option "--frame"|--frame|d|x.txt' \
+  'unexpected argument "y.txt"|x.txt|y.txt' \
+  'no SCRIPT given|--ayuda' \
+  'no SCRIPT given|' \
+  '--png needs FILE after it|x.txt|--png' \
+  '--until given twice|--until|5|--until|6|x.txt' \
+  '--from goes only with --frames or --animation|--from|3|x.txt' \
+  '--every goes only with --animation|--every|2|--frames|d|x.txt'; do
+  IFS='|' read -r -a partes <<<"$linea_caso"
+  motivo=${partes[0]}
+  argumentos=("${partes[@]:1}")
+  estado=0
+  "$replay" "${argumentos[@]}" >"$carpeta/salida" 2>"$carpeta/errores" </dev/null || estado=$?
+  esperado=$(printf 'sandbox-replay: %s\n%s' "$motivo" "$uso_replay")
+  [ "$estado" -eq 2 ] && [ "$(cat "$carpeta/errores")" = "$esperado" ] ||
+    falla "sandbox-replay ${argumentos[*]}: status $estado, printed '$(cat "$carpeta/errores")'"
+  [ ! -s "$carpeta/salida" ] || falla "sandbox-replay ${argumentos[*]}: printed on standard output"
+done
 [ ! -e "$nuevo" ] || falla "a command line refused left a file behind"
 
 # Numbers are written the same way on the command line and in a script: decimal digits and

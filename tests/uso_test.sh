@@ -20,8 +20,9 @@ for programa in sandbox sandbox-replay; do
   ./"$programa" --help >"$carpeta/ayuda" 2>"$carpeta/errores" </dev/null || estado=$?
   [ "$estado" -eq 0 ] || falla "$programa --help: status $estado"
   [ ! -s "$carpeta/errores" ] || falla "$programa --help wrote on standard error"
-  # The usage line a wrong command line prints is the first line of the help.
-  uso=$(./"$programa" --bogus 2>&1 >/dev/null </dev/null || true)
+  # The usage line a wrong command line prints, below the line that names the option, is the
+  # first line of the help.
+  uso=$(./"$programa" --bogus 2>&1 >/dev/null </dev/null | tail -n1 || true)
   [ "$(head -n1 "$carpeta/ayuda")" = "$uso" ] ||
     falla "$programa: the help does not open with the usage line \"$uso\""
   opciones=$(grep -o -- '--[a-z]*' <<<"$uso" | sort -u)

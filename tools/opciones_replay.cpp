@@ -72,8 +72,9 @@ std::string ayuda_replay() {
       {kVariableDatos, "the folder of the bitmaps (else the program's, then the working one)"},
   });
   texto +=
-      "\nExit status: 0 after printing the state, 1 when a bitmap fails, 2 for a wrong command\n"
-      "line or script, 128 + N when stopped by signal N.\n\nManual: man 6 sandbox-replay\n";
+      "\nExit status: 0 after printing the state, 1 when the bitmaps or a file it writes fail,\n"
+      "2 for a wrong command line, script or --open file, 128 + N when stopped by signal N.\n\n"
+      "Manual: man 6 sandbox-replay\n";
   return texto;
 }
 
@@ -86,8 +87,17 @@ bool leer_opciones_replay(int argc, char* argv[], OpcionesReplay& opciones, std:
     return true;
   }
   // --from picks pictures and --every thins the animation's: alone they would do nothing.
-  error = kUsoReplay;
-  return dada(opciones.guion) &&
-         !(opciones.desde && !dada(opciones.frames) && !dada(opciones.animacion)) &&
-         !(opciones.cada && !dada(opciones.animacion));
+  const char* motivo = nullptr;
+  if (!dada(opciones.guion)) {
+    motivo = "no SCRIPT given";
+  } else if (opciones.desde && !dada(opciones.frames) && !dada(opciones.animacion)) {
+    motivo = "--from goes only with --frames or --animation";
+  } else if (opciones.cada && !dada(opciones.animacion)) {
+    motivo = "--every goes only with --animation";
+  }
+  if (motivo != nullptr) {
+    error = rechazar(kLinea, motivo);
+    return false;
+  }
+  return true;
 }
