@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/ajustar_ventana.h"
 #include "base/citar.h"
 #include "bucle/pasada.h"
 #include "formatos/grabacion.h"
@@ -20,6 +21,7 @@
 #include "formatos/instantanea.h"
 #include "formatos/volcado.h"
 #include "render/informar_fallo.h"
+#include "render/mostrar.h"
 #include "tiempo/control_tiempo.h"
 
 namespace {
@@ -36,6 +38,7 @@ class Montaje {
     if (montado_) {
       desmontar(escena_, video_);
     }
+    cerrar_muestra(video_.muestra, video_.pantalla);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   void montado() { montado_ = true; }
@@ -66,6 +69,8 @@ bool jugar(const Opciones& opciones, const std::string& datos, const Guion& guio
   Escena escena;
   Video video;
   video.datos = datos;
+  ajustar_ventana(opciones.escala, video.muestra);
+  video.muestra.completa = opciones.completa;
   Bucle bucle;
   Montaje montaje(escena, video);
   if (!arrancar(bucle, escena, video)) {

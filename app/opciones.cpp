@@ -1,7 +1,12 @@
 // opciones - the program's command line
 #include "app/opciones.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
+
+#include "app/ajustar_ventana.h"
+#include "base/citar.h"
 
 #include "app/buscar_datos.h"
 #include "app/uso.h"
@@ -20,6 +25,11 @@ const Opcion<Opciones> kOpciones[] = {
      &Opciones::abrir},
     {"--dump", nullptr, "print the exact state of the scene when the program ends",
      &Opciones::volcar},
+    {"--scale", "F",
+     "show the picture at F times its size (0.25 to 4; F11 toggles full screen); by default "
+     "it fits the screen",
+     &Opciones::texto_escala},
+    {"--full-screen", nullptr, "start full screen (F11 turns it on and off)", &Opciones::completa},
     {.nombre = "--passes",
      .valor = "N",
      .efecto = "end after N passes and print how long they took",
@@ -40,6 +50,21 @@ const Opcion<Opciones> kOpciones[] = {
 };
 
 const LineaDeOrdenes<Opciones> kLinea{"sandbox", kUsoSandbox, kOpciones};
+
+// A plain decimal number within the range: no sign, no spaces, no exponent, nothing after it.
+bool leer_escala(const std::string& texto, std::optional<double>& escala, std::string& error) {
+  const bool sencillo = !texto.empty() && texto.size() < 16 &&
+                        texto.find_first_not_of("0123456789.") == std::string::npos &&
+                        texto.find_first_of("0123456789") != std::string::npos &&
+                        texto.find('.') == texto.rfind('.');
+  const double f = sencillo ? std::strtod(texto.c_str(), nullptr) : 0;
+  if (!sencillo || !std::isfinite(f) || f < kEscalaMinima || f > kEscalaMaxima) {
+    error = "sandbox: --scale takes a number from 0.25 to 4, not \"" + citar(texto) + "\"";
+    return false;
+  }
+  escala = f;
+  return true;
+}
 
 }  // namespace
 
@@ -69,6 +94,9 @@ bool leer_opciones(int argc, char* argv[], Opciones& opciones, std::string& erro
   }
   if (opciones.ayuda || opciones.version) {
     return true;
+  }
+  if (opciones.texto_escala && !leer_escala(*opciones.texto_escala, opciones.escala, error)) {
+    return false;
   }
   // A replay plays a recording already made; the user's input that a recording would write
   // down is not played.

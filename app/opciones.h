@@ -15,12 +15,16 @@ struct Opciones {
   std::int64_t pasadas = 0;               ///< --passes N: passes to run; 0 until the user quits
   bool ayuda = false;                     ///< --help: the usage is printed and nothing run
   bool version = false;                   ///< --version: the version is printed and nothing run
+  /// --scale F as typed, and as read: the window at F times the playfield's size.
+  std::optional<std::string> texto_escala;
+  std::optional<double> escala;
+  bool completa = false;  ///< --full-screen: the window starts full screen
 };
 
 /// The line printed for a command line that cannot be read.
 inline constexpr const char* kUsoSandbox =
     "usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] "
-    "[--dump]";
+    "[--dump] [--scale F] [--full-screen]";
 
 /// What --help prints: the usage, every option, the controls, the environment and the exit
 /// statuses.

@@ -8,6 +8,7 @@
 #include "harness/sesion.h"
 #include "model/escena.h"
 #include "render/cuadro.h"
+#include "render/escalar.h"
 #include "render/presentacion.h"
 #include "render/video.h"
 
@@ -32,6 +33,26 @@ double ms_por_cuadro(Video& video, Escena& escena) {
   return t.count() / kCuadros;
 }
 
+// Milliseconds to scale the composed picture into w x h, as a scaled window shows it.
+double ms_por_escalado(SDL_Surface* cuadro, int w, int h) {
+  const SDL_PixelFormat* f = cuadro->format;
+  SDL_Surface* ventana =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+  if (ventana == nullptr) {
+    return -1;
+  }
+  const Escala e = preparar_escala(cuadro->w, cuadro->h,
+                                   SDL_Rect{0, 0, static_cast<Uint16>(w), static_cast<Uint16>(h)});
+  bool ok = true;
+  const Reloj::time_point t0 = Reloj::now();
+  for (int i = 0; i < kCuadros; ++i) {
+    ok = escalar(cuadro, ventana, e) && ok;
+  }
+  const std::chrono::duration<double, std::milli> t = Reloj::now() - t0;
+  SDL_FreeSurface(ventana);
+  return ok ? t.count() / kCuadros : -1;
+}
+
 }  // namespace
 
 int main() {
@@ -47,5 +68,8 @@ int main() {
   SDL_VideoDriverName(driver, sizeof driver);
   std::printf("%s: one picture %.2f ms, of which showing it %.2f ms\n", driver, completo,
               completo - sin_flip);
+  std::printf("%s: scaling it to 1050x450 %.2f ms, to 1366x585 %.2f ms\n", driver,
+              ms_por_escalado(sesion.video.pantalla, 1050, 450),
+              ms_por_escalado(sesion.video.pantalla, 1366, 585));
   return 0;
 }

@@ -3,7 +3,9 @@
 # dummy driver, measured in the same run, round after round so that a busy spell weighs on
 # both: passes per second and their ratio (target: the window at 0.95 of the dummy rate or
 # more), the CPU the running program takes, and the cost of one presented picture. The other
-# presentation path (SDL2's OpenGL renderer) is measured alongside for comparison.
+# presentation path (SDL2's OpenGL renderer) is measured alongside for comparison. On a
+# 1366 x 768 screen, smaller than the playfield, the window is measured scaled by 0.75 and full
+# screen (the same target).
 # Runs from the build folder: bench/ventana_bench.sh [ROUNDS [PASSES]].
 set -euo pipefail
 
@@ -14,11 +16,12 @@ pasadas=${2:-2000}
 
 origen="$(pwd)"
 carpeta="$(mktemp -d)"
-xvfb=""
+servidores=()
 terminar() {
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-  fi
+  local s
+  for s in "${servidores[@]}"; do
+    kill "$s" 2>/dev/null || true
+  done
   rm -rf "$carpeta"
 }
 trap terminar EXIT
@@ -26,25 +29,33 @@ cp ./*.bmp "$carpeta/"
 cp -r Fondo "$carpeta/"
 
 # Without -noreset the server resets whenever its last client leaves, refusing connections
-# meanwhile: a round's start could then fail.
-Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp -noreset 3>"$carpeta/pantalla" \
-  2>/dev/null &
-xvfb=$!
-limite=$((SECONDS + 60))
-until [ -s "$carpeta/pantalla" ]; do
-  [ "$SECONDS" -lt "$limite" ] || { echo "ventana_bench: Xvfb did not start" >&2; exit 1; }
-  sleep 0.05
-done
-DISPLAY=":$(head -n1 "$carpeta/pantalla")"
+# meanwhile: a round's start could then fail. Prints the display's name.
+servidor() {
+  local archivo="$carpeta/pantalla_$1"
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$archivo" 2>/dev/null &
+  servidores+=($!)
+  local limite=$((SECONDS + 60))
+  until [ -s "$archivo" ]; do
+    [ "$SECONDS" -lt "$limite" ] || { echo "ventana_bench: Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+  done
+}
+servidor 1400x600x24
+DISPLAY=":$(head -n1 "$carpeta/pantalla_1400x600x24")"
 export DISPLAY
+servidor 1366x768x24
+pequena=":$(head -n1 "$carpeta/pantalla_1366x768x24")"
 
-# The three ways of running: name, then the environment each adds.
-nombres=(dummy ventana ventana_opengl)
+# The ways of running: name, then the environment and the options each adds.
+nombres=(dummy ventana ventana_opengl escalada completa)
 declare -A entorno=(
   [dummy]="SDL_VIDEODRIVER=dummy"
   [ventana]="SDL_VIDEODRIVER=x11"
   [ventana_opengl]="SDL_VIDEODRIVER=x11 SDL_FRAMEBUFFER_ACCELERATION=1 SDL_RENDER_DRIVER=opengl"
+  [escalada]="SDL_VIDEODRIVER=x11 DISPLAY=$pequena"
+  [completa]="SDL_VIDEODRIVER=x11 DISPLAY=$pequena"
 )
+declare -A opciones=([escalada]="--scale 0.75" [completa]="--full-screen")
 declare -A tasas cpus
 
 # One run of the program: appends its passes per second and its share of a core.
@@ -52,7 +63,7 @@ medir() {
   local nombre=$1 tiempos salida
   # shellcheck disable=SC2086
   tiempos=$( { TIMEFORMAT='%R %U %S'; time env -C "$carpeta" ${entorno[$nombre]} \
-    "$origen/sandbox" --passes "$pasadas" >"$carpeta/salida" 2>"$carpeta/errores"; } 2>&1) ||
+    "$origen/sandbox" --passes "$pasadas" ${opciones[$nombre]:-} >"$carpeta/salida" 2>"$carpeta/errores"; } 2>&1) ||
     { echo "ventana_bench: $nombre failed: $(cat "$carpeta/errores")" >&2; exit 1; }
   salida=$(cat "$carpeta/salida")
   [[ "$salida" =~ ^([0-9]+)\ passes\ in\ ([0-9.]+)\ ms$ ]] ||
@@ -79,13 +90,13 @@ for nombre in "${nombres[@]}"; do
     "$(mediana <<<"${cpus[$nombre]}")" "each:${tasas[$nombre]}"
 done
 base=$(mediana <<<"${tasas[dummy]}")
-for nombre in ventana ventana_opengl; do
+for nombre in ventana ventana_opengl escalada completa; do
   awk -v t="$(mediana <<<"${tasas[$nombre]}")" -v b="$base" -v n="$nombre" \
-    'BEGIN { printf "%-16s ratio to dummy %.3f%s\n", n, t / b, n == "ventana" ? " (target 0.95)" : "" }'
+    'BEGIN { printf "%-16s ratio to dummy %.3f%s\n", n, t / b, n == "ventana_opengl" ? "" : " (target 0.95)" }'
 done
 
 echo
-for nombre in "${nombres[@]}"; do
+for nombre in dummy ventana ventana_opengl; do
   # shellcheck disable=SC2086
   env -C "$carpeta" ${entorno[$nombre]} "$origen/cuadro_presentado" |
     sed "s/^/$nombre, /"

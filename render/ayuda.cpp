@@ -29,7 +29,7 @@ constexpr std::string_view kLineas[] = {
     "            then gather top-left",
     "S           save the sandbox to a file",
     "B C G Up act from their second press.",
-    "F2 marker on/off   F12 screenshot (PNG)",
+    "F2 marker  F11 full screen  F12 PNG",
     "TIME  K pause  N M step picture / pass",
     "- = 0  slower, faster, normal;  J rewind",
     "Bksp -5 s  Home start  End newest pass",

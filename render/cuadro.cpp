@@ -7,6 +7,7 @@
 
 #include "base/entero.h"
 #include "render/ayuda.h"
+#include "render/mostrar.h"
 #include "render/raster.h"
 
 namespace {
@@ -72,7 +73,7 @@ void devolver_huellas(Lista<Cuerpo>& lista, const std::vector<Huella>& huellas, 
 void componer_cuadro(Video& video, Escena& escena) {
   pintar_cuadro(video, escena);
   pintar_ayuda(video.pantalla, video.ayuda, escena);
-  SDL_Flip(video.pantalla);
+  presentar(video.muestra, video.pantalla);
 }
 
 void pintar_cuadro(Video& video, Escena& escena) {

@@ -7,6 +7,7 @@
 #include "render/cargar_bmp.h"
 #include "render/informar_fallo.h"
 #include "render/marcadores.h"
+#include "render/mostrar.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ bool iniciar_video(Video& video, int width, int height) {
   // Named before the mode is set, so that the window is shown with its title: the classic
   // library maps it first and would name it a moment later.
   SDL_WM_SetCaption("sandbox", "sandbox");
-  video.pantalla = SDL_SetVideoMode(width, height, kBitsPorPixel, kModoVideo);
+  video.pantalla = abrir_muestra(video.muestra, width, height, kBitsPorPixel, kModoVideo);
   if (video.pantalla == nullptr) {
     informar_fallo("cannot set the video mode");
     return abandonar(video);
@@ -143,7 +144,7 @@ bool montar_video(Video& video) {
   pegar(video.lienzo, video.pantalla, video.r_fondo);
   pegar_marco(video);
   pegar(video.logo, video.pantalla, video.r_logo);
-  SDL_Flip(video.pantalla);
+  presentar(video.muestra, video.pantalla);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/ayuda.h"
+#include "render/muestra.h"
 
 /// Surfaces and placements of the playfield; pantalla is SDL's, the rest are ours.
 struct Video {
@@ -40,6 +41,8 @@ struct Video {
   SDL_Rect ventana{};
 
   Ayuda ayuda;  ///< help panel and notices over the picture
+
+  Muestra muestra;  ///< how the window shows the picture: straight, scaled, full screen
 
   std::string datos;  ///< the folder the pieces are read from; empty for the working folder
 };

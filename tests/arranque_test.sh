@@ -122,7 +122,7 @@ probar "SDL_VIDEODRIVER empty" 1 "$sin_pantalla" -u DISPLAY SDL_VIDEODRIVER= --
 probar "SDL_VIDEODRIVER=x11 without DISPLAY" 1 "$sin_pantalla" -u DISPLAY SDL_VIDEODRIVER=x11 --
 probar "SDL_VIDEODRIVER=X11 at $libre" 1 "sandbox: no display: cannot open display \"$libre\"; set DISPLAY to *" SDL_VIDEODRIVER=X11 DISPLAY="$libre" --
 
-uso="usage: sandbox \[--passes N\] \[--open FILE\] \[--record FILE \[--force\] | --replay FILE\] \[--dump\]"  # a pattern: the brackets are literal
+uso="usage: sandbox \[--passes N\] \[--open FILE\] \[--record FILE \[--force\] | --replay FILE\] \[--dump\] \[--scale F\] \[--full-screen\]"  # a pattern: the brackets are literal
 # A command line refused: the line naming what was wrong, then the usage line.
 probar "unknown option" 2 "sandbox: unknown option \"--pases\""$'\n'"$uso" SDL_VIDEODRIVER=dummy -- --pases 10
 probar "--passes without its count" 2 "sandbox: --passes needs N after it"$'\n'"$uso" SDL_VIDEODRIVER=dummy -- --passes

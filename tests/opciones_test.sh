@@ -34,7 +34,7 @@ caso() {
   [ ! -s "$carpeta/salida" ] || falla "sandbox $*: printed on standard output"
 }
 
-uso="usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] [--dump]"
+uso="usage: sandbox [--passes N] [--open FILE] [--record FILE [--force] | --replay FILE] [--dump] [--scale F] [--full-screen]"
 nuevo="$carpeta/nuevo.txt"
 # A command line refused: the line that names what was wrong, then the usage line.
 rechazo() {
@@ -109,6 +109,16 @@ for texto in "+5" " +5" "5 " "-0" "-5" "5x" "0x10" "1e3" "" "9999999999999999999
   [ "$estado" -eq 2 ] && [[ "$linea" == *"line 1: malformed pass number"* ]] ||
     falla "the script's 'run $texto': status $estado: $linea"
 done
+# A scale is a plain decimal number from 0.25 to 4; the line names the option and the text.
+for texto in 0 0.2 0.249 4.01 5 -1 +1 " 1" "1 " 1e0 0x1 nan inf . 1.2.3 "" abc 99999999999999999; do
+  caso 2 "sandbox: --scale takes a number from 0.25 to 4, not \"$texto\"" --scale "$texto"
+done
+for texto in 0.25 .75 1 1.0 4; do
+  # Past the options, the video fails: the scale was taken.
+  correr --scale "$texto"
+  [ "$estado" -eq 1 ] || falla "--scale $texto: status $estado"
+done
+
 for texto in 7 007; do
   # Past the options, the video fails: the count was taken.
   correr --passes "$texto"

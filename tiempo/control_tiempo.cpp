@@ -18,6 +18,7 @@
 #include "formatos/instantanea.h"
 #include "render/ayuda.h"
 #include "render/cuadro.h"
+#include "render/mostrar.h"
 #include "render/sin_ver.h"
 #include "tiempo/captura.h"
 #include "tiempo/fundir_movimientos.h"
@@ -173,7 +174,7 @@ class Reloj {
       return &evento;
     }
     fundir_movimientos();
-    if (SDL_PollEvent(&evento) != 1) {
+    if (leer_evento(video_.muestra, video_.pantalla, evento) != 1) {
       return nullptr;
     }
     de_la_barra = atender_barra(evento);
@@ -465,7 +466,7 @@ class Reloj {
   // time, on the help and on quitting only; while paused the rest is kept in the mando.
   void atender_entrada(bool en_pausa) {
     SDL_Event e;
-    while (SDL_PollEvent(&e) == 1) {
+    while (leer_evento(video_.muestra, video_.pantalla, e) == 1) {
       if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
         // Quitting takes no pass: the session ends where it stands.
         maquina_.quitar();
@@ -553,7 +554,7 @@ class Reloj {
     poner_barra();
     pintar_vista(video_, escena_);
     pintar_ayuda(video_.pantalla, video_.ayuda, escena_);
-    SDL_Flip(video_.pantalla);
+    presentar(video_.muestra, video_.pantalla);
     ultimo_cuadro_ = SDL_GetTicks();
   }
 

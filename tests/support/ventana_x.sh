@@ -71,7 +71,7 @@ arrancar_xvfb() {
   local intento
   for intento in 1 2 3; do
     : >"$carpeta/pantalla"
-    setsid Xvfb -displayfd 3 -screen 0 1400x600x24 -nolisten tcp -noreset \
+    setsid Xvfb -displayfd 3 -screen 0 "${pantalla_xvfb:-1400x600x24}" -nolisten tcp -noreset \
       3>"$carpeta/pantalla" 2>/dev/null &
     xvfb=$!
     esperar "$paciencia" test -s "$carpeta/pantalla" || fallo "Xvfb did not start"
