@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "model/escena.h"
 #include "render/ayuda.h"
@@ -50,3 +51,20 @@ void anotar_estallido(Ayuda& ayuda, int x, int y, int radio);
 
 /// One pass gone: the notice's time runs down.
 void avanzar_ayuda(Ayuda& ayuda);
+
+/// While it lives, what the window tells (panel, notices, rings, the bar) is set aside, and
+/// the passes work on a blank one without a font, which paints nothing and keeps nothing:
+/// passes played again unseen leave the window's telling as it was, whatever it holds.
+class AyudaApartada {
+ public:
+  explicit AyudaApartada(Ayuda& ayuda) : ayuda_(ayuda), apartada_(std::move(ayuda)) {
+    ayuda_ = Ayuda();
+  }
+  ~AyudaApartada() { ayuda_ = std::move(apartada_); }
+  AyudaApartada(const AyudaApartada&) = delete;
+  AyudaApartada& operator=(const AyudaApartada&) = delete;
+
+ private:
+  Ayuda& ayuda_;
+  Ayuda apartada_;
+};

@@ -8,7 +8,7 @@
 
 namespace {
 
-void tecla_abajo(SDLKey tecla, Bucle& bucle, Escena& escena, Video& video) {
+void tecla_abajo(SDLKey tecla, Bucle& bucle, Escena& escena, Video& video, std::ostream* consola) {
   switch (tecla) {
     case SDLK_ESCAPE:
       bucle.corriendo = false;
@@ -40,7 +40,9 @@ void tecla_abajo(SDLKey tecla, Bucle& bucle, Escena& escena, Video& video) {
     case SDLK_p:
       if (escena.p_libre) {
         escena.sel = (escena.sel + 1) % escena.lc.cantidad();
-        std::cout << "Cuerpo cambiado: " << escena.sel << std::endl;
+        if (consola != nullptr) {
+          *consola << "Cuerpo cambiado: " << escena.sel << std::endl;
+        }
         escena.p_libre = false;
       }
       break;
@@ -102,15 +104,17 @@ void boton_abajo(const Bucle& bucle, Escena& escena) {
 }
 
 // The radius is the one the last composed picture measured; 0 means none was composed.
-void boton_arriba(Escena& escena, Video& video) {
+void boton_arriba(Escena& escena, Video& video, std::ostream* consola) {
   if (!escena.boton_libre && escena.dibujando) {
     if (escena.f_aux != 0) {
       const bool solido = escena.tecla_espacio;
       agregar_obstaculo(escena.l1, entero_truncado(escena.v_aux_EDITOR.x),
                         entero_truncado(escena.v_aux_EDITOR.y), entero_truncado(escena.f_aux),
                         solido, video.lienzo, color_obstaculo(solido));
-      std::cout << escena.v_aux_EDITOR.x << ' ' << escena.v_aux_EDITOR.y << ' ' << escena.f_aux
-                << std::endl;
+      if (consola != nullptr) {
+        *consola << escena.v_aux_EDITOR.x << ' ' << escena.v_aux_EDITOR.y << ' ' << escena.f_aux
+                 << std::endl;
+      }
     }
     escena.dibujando = false;
   }
@@ -120,9 +124,14 @@ void boton_arriba(Escena& escena, Video& video) {
 }  // namespace
 
 void procesar_evento(const SDL_Event& event, Bucle& bucle, Escena& escena, Video& video) {
+  procesar_evento(event, bucle, escena, video, &std::cout);
+}
+
+void procesar_evento(const SDL_Event& event, Bucle& bucle, Escena& escena, Video& video,
+                     std::ostream* consola) {
   switch (event.type) {
     case SDL_KEYDOWN:
-      tecla_abajo(event.key.keysym.sym, bucle, escena, video);
+      tecla_abajo(event.key.keysym.sym, bucle, escena, video, consola);
       break;
     case SDL_KEYUP:
       tecla_arriba(event.key.keysym.sym, escena);
@@ -135,7 +144,7 @@ void procesar_evento(const SDL_Event& event, Bucle& bucle, Escena& escena, Video
       boton_abajo(bucle, escena);
       break;
     case SDL_MOUSEBUTTONUP:
-      boton_arriba(escena, video);
+      boton_arriba(escena, video, consola);
       break;
     case SDL_QUIT:
       bucle.corriendo = false;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <iostream>
 
 #include "base/entero.h"
 #include "bucle/ayuda.h"
@@ -79,9 +80,14 @@ void pasada(Bucle& bucle, Escena& escena, Video& video) {
 }
 
 void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento) {
+  pasada(bucle, escena, video, evento, &std::cout);
+}
+
+void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento,
+            std::ostream* consola) {
   if (evento != nullptr) {
     const Vistazo antes = mirar(escena);
-    procesar_evento(*evento, bucle, escena, video);
+    procesar_evento(*evento, bucle, escena, video, consola);
     atender_ayuda(*evento, antes, escena, bucle.modo, video.ayuda);
   }
   // A command given in this pass takes the place of control and physics.

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <iosfwd>
+
 #include "bucle/bucle.h"
 #include "model/escena.h"
 #include "render/video.h"
@@ -28,6 +30,11 @@ void pasada(Bucle& bucle, Escena& escena, Video& video);
 
 /// The same pass with its event already taken (null when there was none).
 void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento);
+
+/// The same, the pass's console lines to `consola`, or nowhere when it is null (a pass
+/// played again prints nothing: its lines were printed when it first ran).
+void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento,
+            std::ostream* consola);
 
 /// Releases the surfaces and the sprites; the lists go with the scene.
 void desmontar(Escena& escena, Video& video);

@@ -27,7 +27,7 @@ SesionHeadless::~SesionHeadless() {
   SDL_FreeSurface(un_pixel_);
   if (ventana_ != nullptr) {
     SDL_FreeSurface(sustituta_);
-    SDL_FreeSurface(miniatura_);
+    miniatura_.soltar();
     video.pantalla = ventana_;
   }
   if (escena_) {
@@ -137,11 +137,10 @@ bool SesionHeadless::sin_presentar() {
     return ventana_ != nullptr;
   }
   sustituta_ = con_formato_de(video.pantalla, video.pantalla->w, video.pantalla->h);
-  miniatura_ = con_formato_de(video.pantalla, 1, 1);
-  if (sustituta_ == nullptr || miniatura_ == nullptr) {
+  if (sustituta_ == nullptr || !miniatura_.preparar(video.pantalla)) {
     SDL_FreeSurface(sustituta_);
-    SDL_FreeSurface(miniatura_);
-    sustituta_ = miniatura_ = nullptr;
+    miniatura_.soltar();
+    sustituta_ = nullptr;
     return false;
   }
   ventana_ = video.pantalla;
@@ -151,7 +150,7 @@ bool SesionHeadless::sin_presentar() {
 
 void SesionHeadless::en_miniatura(bool si) {
   if (ventana_ != nullptr) {
-    video.pantalla = si ? miniatura_ : sustituta_;
+    video.pantalla = si ? miniatura_.superficie() : sustituta_;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "bucle/pasada.h"
 #include "model/escena.h"
+#include "render/sin_ver.h"
 #include "render/video.h"
 
 /// The program without a window: SDL's dummy driver unless SDL_VIDEODRIVER is already set,
@@ -71,5 +72,5 @@ class SesionHeadless {
   SDL_Surface* un_pixel_ = nullptr;        ///< where reponer paints the circles the layer shows
   SDL_Surface* ventana_ = nullptr;         ///< the window's surface while a stand-in is drawn on
   SDL_Surface* sustituta_ = nullptr;       ///< the stand-in of the window's size
-  SDL_Surface* miniatura_ = nullptr;       ///< the stand-in of one pixel
+  Suplente miniatura_;                     ///< the stand-in of one pixel
 };

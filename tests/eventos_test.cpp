@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -83,6 +84,16 @@ class Eventos : public ::testing::Test {
     if (const SDL_Event* e = std::get_if<SDL_Event>(&paso)) {
       bucle.modo = 0;
       procesar_evento(*e, bucle, escena, video);
+    } else {
+      escena.f_aux = std::get<Medida>(paso).f_aux;
+    }
+  }
+
+  // The same, the lines to the output given (nowhere when null).
+  void dar(const Paso& paso, std::ostream* salida) {
+    if (const SDL_Event* e = std::get_if<SDL_Event>(&paso)) {
+      bucle.modo = 0;
+      procesar_evento(*e, bucle, escena, video, salida);
     } else {
       escena.f_aux = std::get<Medida>(paso).f_aux;
     }
@@ -327,6 +338,34 @@ TEST_P(TablaDeEventos, CambiaSoloLoQueDiceLaTabla) {
   }
   EXPECT_EQ(estado(), esperado);
   EXPECT_EQ(consola.texto(), caso.consola);
+}
+
+// Given an output of its own, or none, the dispatch writes its lines there and only there,
+// and does to the scene just what it does printing them.
+TEST_P(TablaDeEventos, LasLineasVanALaSalidaDada) {
+  const Caso& caso = GetParam();
+  Estado esperado = estado();
+  caso.cambio(esperado);
+  std::ostringstream salida;
+  CapturaCout consola;
+  for (const Paso& paso : caso.pasos) {
+    dar(paso, &salida);
+  }
+  EXPECT_EQ(estado(), esperado);
+  EXPECT_EQ(consola.texto(), "");
+  EXPECT_EQ(salida.str(), caso.consola);
+}
+
+TEST_P(TablaDeEventos, SinSalidaNoEscribeNada) {
+  const Caso& caso = GetParam();
+  Estado esperado = estado();
+  caso.cambio(esperado);
+  CapturaCout consola;
+  for (const Paso& paso : caso.pasos) {
+    dar(paso, nullptr);
+  }
+  EXPECT_EQ(estado(), esperado);
+  EXPECT_EQ(consola.texto(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TablaDeEventos, ::testing::ValuesIn(kCasos),

@@ -188,6 +188,9 @@ SDL_VIDEODRIVER=dummy "$replay" "$largo" >"$carpeta/largo_replay" ||
   fallo "sandbox-replay failed on the long branch"
 estado "$carpeta/largo_replay" >"$carpeta/jugada"
 abrir_ventana --replay "$largo" --dump
+# The panel shows until the replay's first press: paused before it, the panel would still
+# show, and going to the end keeps it as it was.
+esperar "$paciencia" sin_panel || fallo "the replay's first press did not hide the panel"
 xdotool key k
 esperar 60 con_barra || fallo "no time bar in the replay"
 xdotool key End

@@ -13,7 +13,6 @@ constexpr Uint32 kMsReserva = 1;
 Adelanto::~Adelanto() {
   if (montada_) {
     SDL_FreeSurface(video_.lienzo);
-    SDL_FreeSurface(video_.pantalla);
   }
 }
 
@@ -21,13 +20,11 @@ bool Adelanto::montar(const Escena& mostrada, const Video& video) {
   // The pieces and the help's letters are read only: shared. The layer and the screen are
   // the copy's own; its passes compose their pictures into a pixel nobody sees.
   video_ = video;
-  const SDL_PixelFormat* f = video.pantalla->format;
-  video_.pantalla = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                         f->Bmask, f->Amask);
+  video_.pantalla = suplente_.preparar(video.pantalla) ? suplente_.superficie() : nullptr;
   video_.lienzo = SDL_ConvertSurface(video.lienzo, video.lienzo->format, SDL_SWSURFACE);
   if (video_.pantalla == nullptr || video_.lienzo == nullptr) {
-    SDL_FreeSurface(video_.pantalla);
     SDL_FreeSurface(video_.lienzo);
+    suplente_.soltar();
     return false;
   }
   // The bodies the snapshots put back point into the shown scene's sprites, which outlive

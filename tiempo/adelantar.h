@@ -8,6 +8,7 @@
 
 #include "bucle/bucle.h"
 #include "model/escena.h"
+#include "render/sin_ver.h"
 #include "render/video.h"
 #include "tiempo/historia.h"
 
@@ -45,6 +46,7 @@ class Adelanto {
 
   Bucle bucle_;
   Escena escena_;
+  Suplente suplente_;  // the copy's screen: its pictures are composed where nobody sees them
   Video video_;
   Historia::Cursor cursor_;
   std::int64_t pasada_ = -1;

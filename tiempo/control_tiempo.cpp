@@ -8,7 +8,6 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "base/citar.h"
@@ -20,6 +19,7 @@
 #include "render/ayuda.h"
 #include "render/cuadro.h"
 #include "render/mostrar.h"
+#include "render/sin_ver.h"
 #include "tiempo/adelantar.h"
 #include "tiempo/captura.h"
 #include "tiempo/fundir_movimientos.h"
@@ -37,8 +37,6 @@ constexpr std::int64_t kMsTramo = 25;
 constexpr Uint32 kMsPreparar = 12;
 // How often a paused window looks at its input.
 constexpr Uint32 kMsEspera = 10;
-// Passes gone back per picture while rewinding at the designed rate: the session's own pace.
-constexpr std::int64_t kPasadasPorCuadro = 10;
 
 // The scene between two passes into a new file of the working folder, where the program
 // reads its bitmaps and a person finds it next to what they ran; a notice names it. A file
@@ -64,6 +62,26 @@ bool pide_guardar(const SDL_Event& evento) {
   return evento.type == SDL_KEYDOWN && evento.key.keysym.sym == kTeclaGuardar;
 }
 
+// Entrada as the time controls see an SDL event.
+Entrada entrada_de(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      return Entrada::tecla_pulsada;
+    case SDL_KEYUP:
+      return Entrada::tecla_soltada;
+    case SDL_MOUSEBUTTONDOWN:
+      return Entrada::boton_pulsado;
+    case SDL_MOUSEBUTTONUP:
+      return Entrada::boton_soltado;
+    case SDL_MOUSEMOTION:
+      return Entrada::movimiento;
+    default:
+      return Entrada::otra;
+  }
+}
+
+// The window's side of the time controls: it feeds the machine SDL's events and the
+// session's state, carries out what it decides with the history and the pass, and draws.
 class Reloj {
  public:
   Reloj(Bucle& bucle, Escena& escena, Video& video, const SesionVentana& sesion)
@@ -71,14 +89,12 @@ class Reloj {
         escena_(escena),
         video_(video),
         sesion_(sesion),
-        n_(sesion.primera),
-        fin_(sesion.primera) {
+        maquina_(sesion.primera, sesion.cinta != nullptr ? sesion.cinta->pasadas : sesion.primera,
+                 sesion.cinta != nullptr) {
     if (sesion.cinta != nullptr) {
       historia_.cargar(*sesion.cinta);
-      fin_ = sesion.cinta->pasadas;
     }
   }
-  ~Reloj() { SDL_FreeSurface(suplente_); }
   Reloj(const Reloj&) = delete;
   Reloj& operator=(const Reloj&) = delete;
 
@@ -96,87 +112,94 @@ class Reloj {
   }
 
   bool empezar() {
-    const SDL_PixelFormat* f = video_.pantalla->format;
-    suplente_ = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                     f->Bmask, f->Amask);
-    if (suplente_ == nullptr || !historia_.empezar(bucle_, n_, escena_, video_)) {
+    if (!historia_.empezar(bucle_, maquina_.pasada(), escena_, video_)) {
       return false;
     }
     reiniciar_ritmo();
     return true;
   }
 
-  bool sigue() const {
-    if (salir_ || parado() || (sesion_.limite > 0 && n_ - sesion_.primera >= sesion_.limite) ||
-        n_ >= kMaxPasada || !ok_) {
-      return false;
-    }
-    // A replay that reached its end while playing ends; paused there, it waits.
-    return replay() ? !(al_final() && !pausa_ && !atras_) : bucle_.corriendo;
-  }
+  bool sigue() const { return maquina_.sigue(bucle_.corriendo, parado(), sesion_.limite, ok_); }
 
   // One turn of the loop; the milliseconds to wait before the next.
   Uint32 paso() {
-    if (atras_) {
+    const Turno turno = maquina_.turno(bucle_.corriendo);
+    if (turno == Turno::rebobinar) {
       return rebobinar();
     }
-    const bool quieta = pausa_ || al_final();
+    const bool quieta = turno == Turno::esperar;
     Uint32 espera = quieta ? esperar() : jugar();
     // Standing still, the spare time first readies the way back below, for J's first
     // pictures; a replay's then runs its scene ahead, for the jumps to land near their pass.
-    if (quieta && pausa_ && !atras_ && ok_) {
+    if (quieta && maquina_.en_pausa() && !maquina_.rebobinando() && ok_) {
       espera = preparar_en_pausa(espera);
     }
-    return replay() && !atras_ && ok_
-               ? adelanto_.usar_espera(espera, historia_, escena_, video_, fin_, ok_)
+    return replay() && !maquina_.rebobinando() && ok_
+               ? adelanto_.usar_espera(espera, historia_, escena_, video_, maquina_.fin(), ok_)
                : espera;
   }
 
   bool terminar() {
     // Ended behind its newest pass, the user's session first runs through what it kept:
     // the dump and the recording's run line are the newest pass's, and nothing kept is lost.
-    if (ok_ && detras()) {
-      ir_a(fin_, false);
+    if (ok_ && maquina_.detras()) {
+      ir_a(maquina_.fin(), false);
     }
     return ok_;
   }
 
-  std::int64_t pasadas() const { return (replay() ? n_ : fin_) - sesion_.primera; }
+  std::int64_t pasadas() const {
+    return (maquina_.replay() ? maquina_.pasada() : maquina_.fin()) - sesion_.primera;
+  }
 
-  std::int64_t en_pasada() const { return n_; }
+  std::int64_t en_pasada() const { return maquina_.pasada(); }
 
  private:
-  bool replay() const { return sesion_.cinta != nullptr; }
+  bool replay() const { return maquina_.replay(); }
   bool parado() const { return sesion_.parar != nullptr && *sesion_.parar != 0; }
-  bool al_final() const { return replay() && (n_ >= fin_ || !bucle_.corriendo); }
-  // The user's session went back: the passes up to its newest are kept and play again.
-  bool detras() const { return !replay() && n_ < fin_; }
+  bool al_final() const { return maquina_.al_final(bucle_.corriendo); }
+  bool detras() const { return maquina_.detras(); }
 
   // The event the timeline holds for the pass about to run, or null.
   const SDL_Event* evento_de_linea(SDL_Event& evento) const {
     const auto& ev = historia_.linea().eventos;
-    const auto t =
-        std::lower_bound(ev.begin(), ev.end(), n_,
-                         [](const EventoGuion& g, std::int64_t p) { return g.pasada < p; });
-    if (t != ev.end() && t->pasada == n_) {
+    const std::int64_t n = maquina_.pasada();
+    const auto t = std::lower_bound(
+        ev.begin(), ev.end(), n, [](const EventoGuion& g, std::int64_t p) { return g.pasada < p; });
+    if (t != ev.end() && t->pasada == n) {
       evento = t->evento;
       return &evento;
     }
     return nullptr;
   }
 
+  // The user's event for the pass about to run, from what they hold or SDL's queue; null for
+  // none, and for a press the time bar took.
+  const SDL_Event* evento_del_usuario(SDL_Event& evento, bool& de_la_barra) {
+    if (mando_.siguiente(evento)) {
+      return &evento;
+    }
+    fundir_movimientos();
+    if (leer_evento(video_.muestra, video_.pantalla, evento) != 1) {
+      return nullptr;
+    }
+    // A press on the time bar is the bar's, V the sound's, the O key the list's.
+    de_la_barra = atender_barra(evento) || atender_sonido(evento) || atender_lista(evento);
+    return de_la_barra ? nullptr : &evento;
+  }
+
   // One pass as the program plays it, with the event it takes.
   void una_pasada(bool mostrar_cuadro) {
     SDL_Event evento;
     const SDL_Event* e = nullptr;
-    if ((replay() || detras()) && !pausa_) {
+    if ((replay() || detras()) && !maquina_.en_pausa()) {
       // The user's input acts on time, on the help, on quitting, and may take over; a
       // step's input is read before it.
       atender_entrada(false);
     }
     // What the input did may leave no pass to take here: a quit, a pause, a rewind, or a jump
     // to a replay's end.
-    if (salir_ || atras_ || (pausa_ && pasos_ == 0) || al_final()) {
+    if (!maquina_.toma_pasada(bucle_.corriendo)) {
       return;
     }
     const bool repetida = replay() || detras();
@@ -185,97 +208,78 @@ class Reloj {
       // The timeline holds each event at the pass that takes it.
       e = evento_de_linea(evento);
     } else {
-      if (!mando_.siguiente(evento)) {
-        fundir_movimientos();
-        if (leer_evento(video_.muestra, video_.pantalla, evento) == 1) {
-          e = &evento;
-          if (atender_barra(evento) || atender_sonido(evento) || atender_lista(evento)) {
-            // A press on the time bar is the bar's, V the sound's, the O key the list's: no
-            // pass takes them.
-            return;
-          }
-        }
-      } else {
-        e = &evento;
+      bool de_la_barra = false;
+      e = evento_del_usuario(evento, de_la_barra);
+      if (de_la_barra) {
+        // A press on the time bar, V or O: no pass takes it.
+        return;
       }
       if (e != nullptr) {
-        const std::int64_t antes = n_;
+        const std::int64_t antes = maquina_.pasada();
         tomar_en_pasada(*e);
         // A jump took the session elsewhere: this pass is not the one the key came to.
-        if (n_ != antes || salir_) {
+        if (maquina_.pasada() != antes || maquina_.sale()) {
           return;
         }
         del_usuario = true;
       }
     }
-    if (compone(bucle_)) {
-      poner_barra();
-    }
-    SDL_Surface* pantalla = video_.pantalla;
-    if (!mostrar_cuadro) {
-      video_.pantalla = suplente_;
-    }
-    {
-      // The kept future's console lines were printed when its passes first ran.
-      std::optional<Silencio> silencio;
-      if (repetida && !replay()) {
-        silencio.emplace();
-      }
-      if (sesion_.sonido != nullptr) {
-        sesion_.sonido->antes_de_pasada(escena_, kVelocidades[velocidad_]);
-      }
-      pasada(bucle_, escena_, video_, e);
-      if (sesion_.sonido != nullptr) {
-        sesion_.sonido->tras_pasada(escena_);
-      }
-    }
-    video_.pantalla = pantalla;
-    ++n_;
-    historia_.tras_pasada(bucle_, n_, escena_, video_);
-    if (repetida && !replay() && n_ == fin_) {
-      // Back at the newest pass: the user's input is the passes' again, what they hold first.
-      mando_.volver(historia_.linea().eventos, n_, escena_.mx, escena_.my);
-      if (!pausa_) {
-        mando_.soltar_pausa();
-      }
-    }
-    fin_ = replay() ? fin_ : std::max(fin_, n_);
-    // The pass took the key as one it ignores; the state after it is saved.
-    if (del_usuario && pide_guardar(*e) && !guardar_escena(bucle_, n_, escena_, video_)) {
+    correr_pasada(e, mostrar_cuadro, repetida && !replay());
+    if (del_usuario && pide_guardar(*e) &&
+        !guardar_escena(bucle_, maquina_.pasada(), escena_, video_)) {
+      // The pass took the key as one it ignores; the state after it is saved.
       perder_salida();
     }
   }
 
-  // A key or a button the simulation takes, pressed behind the newest pass: the user takes
-  // over there. Pointer motion and letting go do not.
-  static bool toma_el_mando(const SDL_Event& e) {
-    if (e.type == SDL_MOUSEBUTTONDOWN) {
-      return true;
+  // The pass itself, seen or not; `de_lo_guardado` for a pass of the kept future, whose
+  // console lines were printed when it first ran.
+  void correr_pasada(const SDL_Event* e, bool mostrar_cuadro, bool de_lo_guardado) {
+    if (compone(bucle_)) {
+      poner_barra();
     }
-    return e.type == SDL_KEYDOWN && !tecla_de_tiempo(e.key.keysym.sym) &&
-           nombre_de_tecla(e.key.keysym.sym) != nullptr;
+    {
+      // At high speed the pictures nobody sees go to the history's stand-in.
+      const SinVer sin_ver(video_, historia_.suplente(), !mostrar_cuadro);
+      if (sesion_.sonido != nullptr) {
+        sesion_.sonido->antes_de_pasada(escena_, maquina_.ritmo());
+      }
+      pasada(bucle_, escena_, video_, e, de_lo_guardado ? nullptr : &std::cout);
+      if (sesion_.sonido != nullptr) {
+        sesion_.sonido->tras_pasada(escena_);
+      }
+    }
+    maquina_.avanzar();
+    historia_.tras_pasada(bucle_, maquina_.pasada(), escena_, video_);
+    if (de_lo_guardado && maquina_.pasada() == maquina_.fin()) {
+      // Back at the newest pass: the user's input is the passes' again, what they hold first.
+      mando_.volver(historia_.linea().eventos, maquina_.pasada(), escena_.mx, escena_.my);
+      if (!maquina_.en_pausa()) {
+        mando_.soltar_pausa();
+      }
+    }
   }
 
   // A new branch at the pass the session stands at: the kept future is dropped from the
   // history and from the recording, which goes on from here; the simulation is first told
   // what the user holds, as after a pause.
   void tomar_mando() {
-    const std::int64_t reemplazadas = fin_ - n_;
-    mando_.volver(historia_.linea().eventos, n_, escena_.mx, escena_.my);
-    historia_.cortar(n_, escena_);
+    const std::int64_t n = maquina_.pasada();
+    mando_.volver(historia_.linea().eventos, n, escena_.mx, escena_.my);
+    historia_.cortar(n, escena_);
     if (sesion_.grabacion != nullptr) {
-      sesion_.grabacion->cortar(n_);
+      sesion_.grabacion->cortar(n);
       vigilar_grabacion();
     }
-    fin_ = n_;
+    const std::int64_t reemplazadas = maquina_.tomar_mando();
     char texto[128];
     std::snprintf(texto, sizeof texto,
                   "New branch at pass %lld: %lld passes after it replaced (%s)",
-                  static_cast<long long>(n_), static_cast<long long>(reemplazadas),
+                  static_cast<long long>(n), static_cast<long long>(reemplazadas),
                   tiempo_de_pasada(reemplazadas).c_str());
     avisar(video_.ayuda, texto);
     redibujar_ = true;
-    if (!pausa_) {
+    if (!maquina_.en_pausa()) {
       mando_.soltar_pausa();
     }
   }
@@ -291,20 +295,21 @@ class Reloj {
     if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
       tecla(e.key.keysym.sym);
     } else if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
-      atras_ = false;
+      maquina_.dejar_de_rebobinar();
     }
+    const std::int64_t n = maquina_.pasada();
     if (sesion_.grabacion != nullptr) {
-      sesion_.grabacion->anotar(n_, e);
+      sesion_.grabacion->anotar(n, e);
       vigilar_grabacion();
     }
-    if (!linea_de_evento(n_, e).empty()) {
-      historia_.anotar(n_, e);
+    if (!linea_de_evento(n, e).empty()) {
+      historia_.anotar(n, e);
     }
     mando_.entregado(e);
   }
 
   Uint32 jugar() {
-    const double v = kVelocidades[velocidad_];
+    const double v = maquina_.ritmo();
     const Uint32 t_inicio = SDL_GetTicks();
     const bool rapido = v == 0 || v > 1;
     // At high speed the window shows a picture at the designed rate; the passes compose
@@ -347,50 +352,40 @@ class Reloj {
     if (redibujar_) {
       mostrar();
     }
-    const Uint32 espera =
-        !salir_ && !atras_ && pasos_ == 0 && (pausa_ || al_final()) ? kMsEspera : 0;
+    const Uint32 espera = maquina_.espera(bucle_.corriendo) ? kMsEspera : 0;
     // Steps asked for while paused.
-    while (pasos_ != 0 && !salir_ && !parado() && !atras_ && !al_final() && bucle_.corriendo &&
-           n_ < kMaxPasada) {
+    while (maquina_.pide_paso() && !maquina_.sale() && !parado() && !maquina_.rebobinando() &&
+           !al_final() && bucle_.corriendo && maquina_.pasada() < kMaxPasada) {
       if (!detras()) {
         mando_.soltar_pausa();
       }
-      if (pasos_ > 0) {
-        una_pasada(false);
-        pasos_ = 0;
-      } else {
-        // On to the next picture: the passes up to the one that composes it.
-        const bool ultima = compone(bucle_);
-        una_pasada(false);
-        pasos_ = ultima ? 0 : pasos_;
+      // On to the next picture: the passes up to the one that composes it.
+      const bool ultima = maquina_.paso_acaba(compone(bucle_));
+      una_pasada(false);
+      if (ultima) {
+        maquina_.olvidar_pasos();
       }
       redibujar_ = true;
     }
-    pasos_ = 0;
+    maquina_.olvidar_pasos();
     if (redibujar_) {
       mostrar();
     }
     return espera;
   }
 
-  // Passes gone back per picture while rewinding at the speed set.
-  std::int64_t paso_atras() const {
-    const double v = kVelocidades[velocidad_];
-    return v == 0
-               ? 30 * kPasadasPorCuadro
-               : std::max<std::int64_t>(
-                     1, std::int64_t{entero_truncado(static_cast<double>(kPasadasPorCuadro) * v)});
-  }
-
   // Paused: a wait of espera ms, less what readying the way back below took of it.
   Uint32 preparar_en_pausa(Uint32 espera) {
     const Uint32 t = SDL_GetTicks();
-    if (espera <= 1 || n_ - paso_atras() <= sesion_.primera) {
+    const std::int64_t paso = maquina_.paso_atras();
+    std::int64_t n = maquina_.pasada();
+    if (espera <= 1 || n - paso <= sesion_.primera) {
       return espera;
     }
-    if (!historia_.preparar_vuelta(n_, paso_atras(), t + espera - 1, bucle_, n_, escena_, video_)) {
+    if (!historia_.preparar_vuelta(n, paso, t + espera - 1, bucle_, n, escena_, video_)) {
       ok_ = false;
     }
+    maquina_.situar(n);
     const Uint32 gastado = SDL_GetTicks() - t;
     return gastado < espera ? espera - gastado : 0;
   }
@@ -399,28 +394,30 @@ class Reloj {
   Uint32 rebobinar() {
     const Uint32 t = SDL_GetTicks();
     atender_entrada(true);
-    if (!atras_ || salir_) {
+    if (!maquina_.rebobinando() || maquina_.sale()) {
       return 0;
     }
-    const std::int64_t paso = paso_atras();
+    const std::int64_t paso = maquina_.paso_atras();
     // The picture made last turn goes up first, on time whatever making the next one costs;
     // the first of a rewind is made and shown at once. The session then stands at the next
     // one, made and not yet shown (letting go of J shows it).
-    if (compuesto_ == n_) {
+    if (compuesto_ == maquina_.pasada()) {
       exhibir();
     } else {
-      volver(std::max(sesion_.primera, n_ - paso), paso);
+      volver(std::max(sesion_.primera, maquina_.pasada() - paso), paso);
       mostrar();
     }
-    volver(std::max(sesion_.primera, n_ - paso), paso);
+    volver(std::max(sesion_.primera, maquina_.pasada() - paso), paso);
     componer();
-    compuesto_ = n_;
+    compuesto_ = maquina_.pasada();
     // Time to spare before the next picture readies the ones after it.
-    if (SDL_GetTicks() - t + kMsPreparar < kMsCuadro && n_ - paso > sesion_.primera &&
-        !historia_.preparar_vuelta(n_, paso, t + kMsCuadro - kMsPreparar, bucle_, n_, escena_,
+    std::int64_t n = maquina_.pasada();
+    if (SDL_GetTicks() - t + kMsPreparar < kMsCuadro && n - paso > sesion_.primera &&
+        !historia_.preparar_vuelta(n, paso, t + kMsCuadro - kMsPreparar, bucle_, n, escena_,
                                    video_)) {
       ok_ = false;
     }
+    maquina_.situar(n);
     const Uint32 gastado = SDL_GetTicks() - t;
     return gastado < kMsCuadro ? kMsCuadro - gastado : 0;
   }
@@ -429,12 +426,15 @@ class Reloj {
   // forward through passes no snapshot holds (a replay's end, far ahead) goes a stretch at a
   // time, each about a picture's worth of work, with a picture between and quitting heard.
   void ir_a(std::int64_t p, bool a_la_vista = true) {
-    usado_ = true;
+    maquina_.usar();
     while (ok_) {
-      const std::int64_t desde = std::max(n_, historia_.guardada_antes_de(p));
+      std::int64_t n = maquina_.pasada();
+      const std::int64_t desde = std::max(n, historia_.guardada_antes_de(p));
       const std::int64_t meta = a_la_vista && p > desde + tramo_ ? desde + tramo_ : p;
       const Uint32 t = SDL_GetTicks();
-      if (!historia_.ir_a(meta, bucle_, n_, escena_, video_)) {
+      const bool llegada = historia_.ir_a(meta, bucle_, n, escena_, video_);
+      maquina_.situar(n);
+      if (!llegada) {
         ok_ = false;
         return;
       }
@@ -446,7 +446,7 @@ class Reloj {
       tramo_ = std::clamp<std::int64_t>(tramo_ * kMsTramo / ms, kPasadasPorCuadro, 1'000'000);
       mostrar();
       quitar_si_pide();
-      if (salir_) {
+      if (maquina_.sale()) {
         break;
       }
     }
@@ -456,10 +456,12 @@ class Reloj {
 
   // Back to p, a rewind's picture: the next ones, paso apart below it, are kept on the way.
   void volver(std::int64_t p, std::int64_t paso) {
-    usado_ = true;
-    if (!historia_.volver_a(p, paso, bucle_, n_, escena_, video_)) {
+    maquina_.usar();
+    std::int64_t n = maquina_.pasada();
+    if (!historia_.volver_a(p, paso, bucle_, n, escena_, video_)) {
       ok_ = false;
     }
+    maquina_.situar(n);
     redibujar_ = true;
     reiniciar_ritmo();
   }
@@ -485,7 +487,7 @@ class Reloj {
   // the request stays queued and the session ends as it would.
   void quitar_si_pide() {
     if (parado()) {
-      salir_ = true;
+      maquina_.quitar();
       return;
     }
     SDL_PumpEvents();
@@ -494,7 +496,7 @@ class Reloj {
     for (int i = 0; i < n; ++i) {
       if (e[i].type == SDL_QUIT ||
           (e[i].type == SDL_KEYDOWN && e[i].key.keysym.sym == SDLK_ESCAPE)) {
-        salir_ = true;
+        maquina_.quitar();
       }
     }
   }
@@ -506,65 +508,22 @@ class Reloj {
     while (leer_evento(video_.muestra, video_.pantalla, e) == 1) {
       if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
         // Quitting takes no pass: the session ends where it stands.
-        salir_ = true;
+        maquina_.quitar();
         return;
       }
       if (atender_barra(e) || atender_sonido(e)) {
         continue;
       }
       if (atender_lista(e)) {
-        if (salir_) {
+        if (maquina_.sale()) {
           return;
         }
         continue;
       }
       // What comes after a press or a drag on the bar acts where it took the session.
       ir_al_objetivo();
-      if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
-        tecla(e.key.keysym.sym);
-        if (en_pausa && !pausa_ && !replay()) {
-          // Playing again: what came after the key is for the passes to take, not lost as
-          // input while paused.
-          return;
-        }
-        if (pausa_ && pasos_ != 0) {
-          // A step is taken before the input typed after it is read.
-          return;
-        }
-      } else if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
-        soltar_atras();
-      } else if (bool fallida = false; atender_captura(e, video_, fallida)) {
-        if (fallida) {
-          perder_salida();
-        }
-        redibujar_ = true;
-      } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaAyuda) {
-        video_.ayuda.panel = !video_.ayuda.panel;
-        redibujar_ = true;
-      } else if ((en_pausa || detras()) && !replay() && pide_guardar(e)) {
-        // No pass is taken: the scene as it stands, between two passes, is saved.
-        if (!guardar_escena(bucle_, n_, escena_, video_)) {
-          perder_salida();
-        }
-        redibujar_ = true;
-      } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaMarca &&
-                 (en_pausa || replay() || detras())) {
-        cambiar_marca(video_.ayuda);
-        redibujar_ = true;
-      } else if (replay() && e.type == SDL_KEYDOWN) {
-        avisar(video_.ayuda, "A replay plays: K pauses, J rewinds, End ends; Esc quits");
-        redibujar_ = true;
-      } else if (detras() && !atras_ && toma_el_mando(e)) {
-        mando_.visto(e);
-        tomar_mando();
-        if (!pausa_) {
-          // What came after the press is for the passes to take.
-          return;
-        }
-      } else if ((en_pausa || detras()) && !replay() && mando_.visto(e) && en_pausa) {
-        video_.ayuda.aviso = "Paused: K plays, N or M steps; keys still held then act";
-        video_.ayuda.aviso_pasadas = kPasadasAviso;
-        redibujar_ = true;
+      if (!atender_evento(e, en_pausa)) {
+        return;
       }
     }
   }
@@ -588,54 +547,76 @@ class Reloj {
     if (sesion_.abrir == nullptr || e.type != SDL_KEYDOWN || e.key.keysym.sym != kTeclaAbrir) {
       return false;
     }
-    salir_ = elegir_archivo(video_, *sesion_.abrir, sesion_.parar) != FinLista::cerrada;
+    if (elegir_archivo(video_, *sesion_.abrir, sesion_.parar) != FinLista::cerrada) {
+      maquina_.quitar();
+    }
     redibujar_ = true;
     mostrar();
     reiniciar_ritmo();
     return true;
   }
 
-  void soltar_atras() {
-    if (atras_) {
-      atras_ = false;
-      pausa_ = true;
+  // One event of atender_entrada; false when the rest of the input waits for the passes.
+  bool atender_evento(const SDL_Event& e, bool en_pausa) {
+    const bool libre = en_pausa || detras();
+    if (e.type == SDL_KEYDOWN && tecla_de_tiempo(e.key.keysym.sym)) {
+      tecla(e.key.keysym.sym);
+      // Playing again, what came after the key is for the passes to take, not lost as input
+      // while paused; a step is taken before the input typed after it is read.
+      return !maquina_.deja_de_leer(en_pausa);
+    }
+    if (e.type == SDL_KEYUP && e.key.keysym.sym == kTeclaAtras) {
+      redibujar_ = maquina_.soltar_atras() || redibujar_;
+    } else if (bool fallida = false; atender_captura(e, video_, fallida)) {
+      if (fallida) {
+        perder_salida();
+      }
+      redibujar_ = true;
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaAyuda) {
+      video_.ayuda.panel = !video_.ayuda.panel;
+      redibujar_ = true;
+    } else if (libre && !replay() && pide_guardar(e)) {
+      // No pass is taken: the scene as it stands, between two passes, is saved.
+      if (!guardar_escena(bucle_, maquina_.pasada(), escena_, video_)) {
+        perder_salida();
+      }
+      redibujar_ = true;
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kTeclaMarca && (libre || replay())) {
+      cambiar_marca(video_.ayuda);
+      redibujar_ = true;
+    } else if (replay() && e.type == SDL_KEYDOWN) {
+      avisar(video_.ayuda, "A replay plays: K pauses, J rewinds, End ends; Esc quits");
+      redibujar_ = true;
+    } else if (maquina_.toma_el_mando(
+                   entrada_de(e), e.type == SDL_KEYDOWN ? e.key.keysym.sym : 0,
+                   e.type == SDL_KEYDOWN && nombre_de_tecla(e.key.keysym.sym) != nullptr)) {
+      mando_.visto(e);
+      tomar_mando();
+      // Playing, what came after the press is for the passes to take.
+      return maquina_.en_pausa();
+    } else if (libre && !replay() && mando_.visto(e) && en_pausa) {
+      video_.ayuda.aviso = "Paused: K plays, N or M steps; keys still held then act";
+      video_.ayuda.aviso_pasadas = kPasadasAviso;
       redibujar_ = true;
     }
+    return true;
   }
 
+  // A time key: the machine decides, the loop carries it out.
   void tecla(SDLKey k) {
-    usado_ = true;
     redibujar_ = true;
-    if (k == kTeclaPausa || k == SDLK_PAUSE) {
-      pausa_ = !pausa_;
-      if (!pausa_ && !detras()) {
-        mando_.soltar_pausa();
-        reiniciar_ritmo();
-      }
-    } else if (k == kTeclaCuadro && pausa_) {
-      pasos_ = -1;
-    } else if (k == kTeclaPasada && pausa_) {
-      pasos_ = 1;
-    } else if (k == SDLK_MINUS || k == SDLK_KP_MINUS) {
-      velocidad_ = velocidad_ > 0 ? velocidad_ - 1 : 0;
+    const Orden orden = maquina_.tecla(accion_de_tecla(k));
+    if (orden.soltar_pausa) {
+      mando_.soltar_pausa();
+    }
+    if (orden.reiniciar_ritmo) {
       reiniciar_ritmo();
-    } else if (k == SDLK_EQUALS || k == SDLK_PLUS || k == SDLK_KP_PLUS) {
-      velocidad_ = std::min(velocidad_ + 1, static_cast<int>(std::size(kVelocidades)) - 1);
-      reiniciar_ritmo();
-    } else if (k == SDLK_0 || k == SDLK_KP0) {
-      velocidad_ = kVelocidadNormal;
-      reiniciar_ritmo();
-    } else if (k == kTeclaAtras) {
-      atras_ = true;
-    } else if (k == kTeclaSaltoAtras) {
-      ir_a(std::max(sesion_.primera, n_ - kPasadasSalto));
-    } else if (k == kTeclaInicio) {
-      // The scene the session began with: the start-up, or the saved sandbox it opened.
-      ir_a(sesion_.primera);
-    } else if (k == kTeclaFin) {
-      // The newest pass of the session, or a replay's end; paused there.
-      ir_a(fin_);
-      pausa_ = true;
+    }
+    if (orden.ir_a >= 0) {
+      ir_a(orden.ir_a);
+    }
+    if (orden.pausar_al_llegar) {
+      maquina_.pausar();
     }
   }
 
@@ -658,99 +639,43 @@ class Reloj {
   }
 
   void ir_al_objetivo() {
-    if (objetivo_ >= 0) {
-      const std::int64_t p = objetivo_;
-      objetivo_ = -1;
+    const std::int64_t p = maquina_.tomar_objetivo();
+    if (p >= 0) {
       ir_a(p);
     }
   }
 
   // The bar's line and where the session stands along it.
   void poner_barra() {
-    video_.ayuda.barra = barra();
-    const std::int64_t tramo = fin_ - sesion_.primera;
-    video_.ayuda.barra_parte =
-        usado_ ? (tramo > 0 ? static_cast<double>(n_ - sesion_.primera) / tramo : 1.0) : -1.0;
+    video_.ayuda.barra = maquina_.texto_barra(bucle_.corriendo);
+    video_.ayuda.barra_parte = maquina_.parte_barra();
   }
 
-  // The pass under x on the time bar: its left edge the session's first, its right its newest.
-  std::int64_t pasada_en(int x) const {
-    const SDL_Rect r = rectangulo_barra(video_.ayuda.barra);
-    const std::int64_t dentro = std::clamp<std::int64_t>(x - r.x, 0, r.w - 1);
-    return sesion_.primera + (fin_ - sesion_.primera) * dentro / std::max(1, r.w - 1);
-  }
-
-  // A press on the time bar while it shows, the drag after it and its release are the bar's:
-  // the session pauses and goes to the pass under the pointer. True when e was the bar's.
+  // A press on the time bar while it shows, the drag after it and its release are the bar's.
   bool atender_barra(const SDL_Event& e) {
-    if (e.type == SDL_MOUSEBUTTONDOWN && !video_.ayuda.barra.empty()) {
-      const SDL_Rect r = rectangulo_barra(video_.ayuda.barra);
-      if (e.button.x >= r.x && e.button.x < r.x + r.w && e.button.y >= r.y &&
-          e.button.y < r.y + r.h) {
-        arrastre_ = true;
-        atras_ = false;
-        pausa_ = true;
-        objetivo_ = pasada_en(e.button.x);
-        return true;
-      }
-    } else if (arrastre_ && e.type == SDL_MOUSEMOTION) {
-      objetivo_ = pasada_en(e.motion.x);
-      return true;
-    } else if (arrastre_ && e.type == SDL_MOUSEBUTTONUP) {
-      arrastre_ = false;
-      objetivo_ = pasada_en(e.button.x);
-      return true;
+    const SDL_Rect r = rectangulo_barra(video_.ayuda.barra);
+    const RectBarra barra{r.x, r.y, r.w, r.h};
+    const Entrada entrada = entrada_de(e);
+    if (entrada == Entrada::movimiento) {
+      return maquina_.puntero(entrada, e.motion.x, e.motion.y, barra, !video_.ayuda.barra.empty());
+    }
+    if (entrada == Entrada::boton_pulsado || entrada == Entrada::boton_soltado) {
+      return maquina_.puntero(entrada, e.button.x, e.button.y, barra, !video_.ayuda.barra.empty());
     }
     return false;
-  }
-
-  std::string barra() const {
-    if (!usado_) {
-      return std::string();
-    }
-    const double v = kVelocidades[velocidad_];
-    char velocidad[16];
-    if (v == 0) {
-      std::snprintf(velocidad, sizeof velocidad, "max");
-    } else if (v < 1) {
-      std::snprintf(velocidad, sizeof velocidad, "1/%dx", entero_truncado(1 / v));
-    } else {
-      std::snprintf(velocidad, sizeof velocidad, "%dx", entero_truncado(v));
-    }
-    const char* estado = atras_ ? "REWIND" : al_final() ? "END" : pausa_ ? "PAUSED" : "PLAYING";
-    // The pass's time at the designed rate, how far back the session reaches, and how far
-    // ahead what it kept does.
-    char texto[192];
-    std::snprintf(texto, sizeof texto, "pass %lld  %s  %s  %s  back to %s  ahead to %s",
-                  static_cast<long long>(n_), tiempo_de_pasada(n_).c_str(), velocidad, estado,
-                  tiempo_de_pasada(sesion_.primera).c_str(), tiempo_de_pasada(fin_).c_str());
-    // One width whatever the numbers, so that the bar's passes stay where they are.
-    std::string linea = texto;
-    linea.resize(std::max<std::size_t>(linea.size(), kColumnasBarra), ' ');
-    return linea;
   }
 
   Bucle& bucle_;
   Escena& escena_;
   Video& video_;
   const SesionVentana& sesion_;
+  MaquinaTiempo maquina_;
   Historia historia_;
   Adelanto adelanto_;
   Mando mando_;
-  SDL_Surface* suplente_ = nullptr;
-  std::int64_t n_ = 0;
-  std::int64_t fin_ = 0;
-  int velocidad_ = kVelocidadNormal;
-  int pasos_ = 0;  // paused: 1 for one pass, -1 for the next picture
-  bool pausa_ = false;
-  bool atras_ = false;
-  bool usado_ = false;  // the time controls have been used: the bar shows
   bool redibujar_ = false;
   std::int64_t compuesto_ = -1;  // the pass of a rewind's next picture, made and not shown
   std::int64_t tramo_ = 1000;    // passes in a stretch of a long jump forward
-  bool arrastre_ = false;        // the time bar is being dragged
-  std::int64_t objetivo_ = -1;   // the pass the bar was taken to, until the session goes there
-  bool salir_ = false;
   bool ok_ = true;
   Uint32 ultimo_cuadro_ = 0;
   Uint32 t0_ritmo_ = 0;
@@ -758,23 +683,6 @@ class Reloj {
 };
 
 }  // namespace
-
-std::string tiempo_de_pasada(std::int64_t pasada) {
-  // Whole tenths of a second, exact for any pass count.
-  const std::int64_t decimas = pasada / 100 * 3 + pasada % 100 * 3 / 100;
-  const std::int64_t segundos = decimas / 10;
-  char texto[48];
-  if (segundos >= 3600) {
-    std::snprintf(texto, sizeof texto, "%lld:%02lld:%02lld.%lld",
-                  static_cast<long long>(segundos / 3600),
-                  static_cast<long long>(segundos / 60 % 60), static_cast<long long>(segundos % 60),
-                  static_cast<long long>(decimas % 10));
-  } else {
-    std::snprintf(texto, sizeof texto, "%lld:%02lld.%lld", static_cast<long long>(segundos / 60),
-                  static_cast<long long>(segundos % 60), static_cast<long long>(decimas % 10));
-  }
-  return texto;
-}
 
 struct PasosConTiempo::Turnos {
   Turnos(Bucle& bucle, Escena& escena, Video& video, const SesionVentana& sesion)

@@ -17,26 +17,11 @@
 #include "render/video.h"
 #include "sonido/sonido.h"
 #include "tiempo/elegir_archivo.h"
+#include "tiempo/maquina_tiempo.h"
 #include "tiempo/teclas_tiempo.h"
 
 /// The key that saves the scene to a new file; the simulation ignores it.
 inline constexpr SDLKey kTeclaGuardar = SDLK_s;
-
-/// The time bar's line is padded to this many characters: one width whatever its numbers, so
-/// that the passes along it stay where they are.
-inline constexpr std::size_t kColumnasBarra = 84;
-
-/// The time of a pass at the designed rate, in whole tenths of a second: `m:ss.t`, and
-/// `h:mm:ss.t` from the first hour on.
-std::string tiempo_de_pasada(std::int64_t pasada);
-
-/// Passes in a jump back: 5 seconds at the designed 3 ms a pass.
-inline constexpr std::int64_t kPasadasSalto = 1667;
-
-/// The speeds, slowest first, as passes per designed pass; the last runs as fast as the
-/// machine allows. The designed rate is kVelocidadNormal.
-inline constexpr double kVelocidades[] = {0.125, 0.25, 0.5, 1, 2, 4, 8, 0};
-inline constexpr int kVelocidadNormal = 3;
 
 /// What the loop is given: the user's session (recorded or not) or a recording to replay.
 struct SesionVentana {

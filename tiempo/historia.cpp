@@ -2,11 +2,10 @@
 #include "tiempo/historia.h"
 
 #include <algorithm>
-#include <iostream>
-#include <streambuf>
 #include <string>
 
 #include "base/entero.h"
+#include "bucle/ayuda.h"
 #include "bucle/pasada.h"
 #include "formatos/cinta.h"
 #include "render/obstaculos.h"
@@ -22,16 +21,9 @@ constexpr double kParteParaTodo = 0.5;
 
 }  // namespace
 
-Silencio::Silencio() : previo_(std::cout.rdbuf(&sumidero_)) {}
-
-Silencio::~Silencio() {
-  std::cout.rdbuf(previo_);
-}
-
 Historia::Historia(const PlanInstantaneas& plan) : plan_(plan) {}
 
 Historia::~Historia() {
-  SDL_FreeSurface(suplente_);
   SDL_FreeSurface(base_marco_);
   SDL_FreeSurface(base_desnuda_);
 }
@@ -45,12 +37,8 @@ bool Historia::empezar(const Bucle& bucle, std::int64_t pasada, Escena& escena, 
   generacion_ = 0;
   vaciados_ = escena.l1.vaciados();
   bytes_ = 0;
-  if (suplente_ == nullptr) {
-    const SDL_PixelFormat* f = video.pantalla->format;
-    suplente_ = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                     f->Bmask, f->Amask);
-  }
-  if (suplente_ == nullptr || base(true, video) == nullptr || base(false, video) == nullptr) {
+  if (!suplente_.preparar(video.pantalla) || base(true, video) == nullptr ||
+      base(false, video) == nullptr) {
     return false;
   }
   tomar_instantanea(bucle, pasada, escena, video);
@@ -475,33 +463,25 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
   if (!adelante && (g == nullptr || !restaurar_guardada(*g, bucle, pasada, escena, video))) {
     return false;
   }
-  Silencio silencio;
-  SDL_Surface* pantalla = video.pantalla;
-  const bool panel = video.ayuda.panel;
-  const std::string aviso = video.ayuda.aviso;
-  const std::int32_t aviso_pasadas = video.ayuda.aviso_pasadas;
-  const auto estallidos = video.ayuda.estallidos;
-  video.pantalla = suplente_;
-  Cinta cinta(linea_);
-  cinta.saltar_a(pasada);
-  while (pasada < destino && bucle.corriendo &&
-         (plazo_ == 0 || static_cast<Sint32>(SDL_GetTicks() - plazo_) < 0)) {
-    const SDL_Event* e = cinta.pendiente(pasada);
-    if (e != nullptr) {
-      cinta.avanzar();
-    }
-    ::pasada(bucle, escena, video, e);
-    ++pasada;
-    tras_pasada(bucle, pasada, escena, video);
-    if (peldano(pasada)) {
-      tomar_instantanea_camino(bucle, pasada, escena, video);
+  {
+    const SinVer sin_ver(video, suplente_);
+    const AyudaApartada apartada(video.ayuda);
+    Cinta cinta(linea_);
+    cinta.saltar_a(pasada);
+    while (pasada < destino && bucle.corriendo &&
+           (plazo_ == 0 || static_cast<Sint32>(SDL_GetTicks() - plazo_) < 0)) {
+      const SDL_Event* e = cinta.pendiente(pasada);
+      if (e != nullptr) {
+        cinta.avanzar();
+      }
+      ::pasada(bucle, escena, video, e, nullptr);
+      ++pasada;
+      tras_pasada(bucle, pasada, escena, video);
+      if (peldano(pasada)) {
+        tomar_instantanea_camino(bucle, pasada, escena, video);
+      }
     }
   }
-  video.pantalla = pantalla;
-  video.ayuda.panel = panel;
-  video.ayuda.aviso = aviso;
-  video.ayuda.aviso_pasadas = aviso_pasadas;
-  video.ayuda.estallidos = estallidos;
   return true;
 }
 

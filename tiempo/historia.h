@@ -7,33 +7,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <streambuf>
 #include <vector>
 
 #include "bucle/bucle.h"
 #include "formatos/guion.h"
 #include "formatos/instantanea.h"
 #include "model/escena.h"
+#include "render/sin_ver.h"
 #include "render/video.h"
-
-/// While it lives, the console lines of passes played again go nowhere: they were printed
-/// when the passes first ran.
-class Silencio {
- public:
-  Silencio();
-  ~Silencio();
-  Silencio(const Silencio&) = delete;
-  Silencio& operator=(const Silencio&) = delete;
-
- private:
-  class Sumidero : public std::streambuf {
-   protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-  };
-  Sumidero sumidero_;
-  std::streambuf* previo_;
-};
 
 /// How snapshots are spaced and thinned. A snapshot is taken every `intervalo` passes or
 /// more: as many more as keep the last `ventana` passes' snapshots within `bytes_recientes`.
@@ -151,6 +132,8 @@ class Historia {
   std::int64_t intervalo_viejo_actual() const;
   /// The bytes of the last snapshot taken, its circles left out.
   std::size_t bytes_ultima() const;
+  /// The stand-in the passes played unseen compose on, made by empezar.
+  const Suplente& suplente() const { return suplente_; }
 
  private:
   struct Guardada {
@@ -220,7 +203,7 @@ class Historia {
   std::int64_t resto_camino_ = 0;        ///< those whose picture count from 0 it divides,
   std::int64_t suelo_camino_ = 0;        ///< and readied down to this pass, no further
   Uint32 plazo_ = 0;                     ///< and when to stop running passes (0: at the pass asked)
-  SDL_Surface* suplente_ = nullptr;      ///< the screen while passes are replayed unseen
+  Suplente suplente_;                    ///< the screen while passes are replayed unseen
   SDL_Surface* base_marco_ = nullptr;    ///< the plain layer with its border,
   SDL_Surface* base_desnuda_ = nullptr;  ///< and as a wipe leaves it
 };

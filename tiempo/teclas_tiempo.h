@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "tiempo/accion_tiempo.h"
+
 /// The keys of the time controls; the simulation ignores them all.
 inline constexpr SDLKey kTeclaPausa = SDLK_k;               ///< pause / play (and Pause)
 inline constexpr SDLKey kTeclaCuadro = SDLK_n;              ///< paused: on to the next picture

@@ -84,14 +84,21 @@ arrancar_xvfb() {
   fallo "no X server answered on the display it named"
 }
 
-# Starts the program in its folder with the given arguments and waits for its window.
+# Starts the program in its folder with the given arguments and waits for its window. A
+# program that ended before its window was seen (a short replay plays out by itself) leaves
+# no window to wait for: cerrado then checks how it ended.
 abrir_ventana() {
   (cd "$carpeta" && exec setsid "$programa" "$@" >"$carpeta/salida" 2>"$carpeta/errores") &
   pid=$!
-  ventana=$(timeout "$paciencia" xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
-    fallo "no window appeared"
+  ventana=""
+  esperar "$paciencia" ventana_o_fin || fallo "no window appeared"
+  [ -n "$ventana" ] || return 0
   xdotool windowmove --sync "$ventana" 0 0 || true
   xdotool windowfocus --sync "$ventana"
+}
+ventana_o_fin() {
+  ventana=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) || true
+  [ -n "$ventana" ] || ! kill -0 "$pid" 2>/dev/null
 }
 
 # Starts the program in its folder for a session that takes no input, a replay played to its
