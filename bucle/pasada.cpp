@@ -73,18 +73,18 @@ Uint32 espera_tras_pasada(Uint32 t_inicio) {
   return transcurrido < 2 ? 3 - transcurrido : 0;
 }
 
-void pasada(Bucle& bucle, Escena& escena, Video& video) {
+void dar_pasada(Bucle& bucle, Escena& escena, Video& video) {
   // At most one event per pass: a burst is worked off over several passes.
   SDL_Event event;
-  pasada(bucle, escena, video, SDL_PollEvent(&event) == 1 ? &event : nullptr);
+  dar_pasada(bucle, escena, video, SDL_PollEvent(&event) == 1 ? &event : nullptr);
 }
 
-void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento) {
-  pasada(bucle, escena, video, evento, &std::cout);
+void dar_pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento) {
+  dar_pasada(bucle, escena, video, evento, &std::cout);
 }
 
-void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento,
-            std::ostream* consola) {
+void dar_pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento,
+                std::ostream* consola) {
   if (evento != nullptr) {
     const Vistazo antes = mirar(escena);
     procesar_evento(*evento, bucle, escena, video, consola);

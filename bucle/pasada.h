@@ -26,15 +26,15 @@ Uint32 espera_tras_pasada(Uint32 t_inicio);
 
 /// One pass without pacing: an event from SDL's queue, control, physics, commands, picture,
 /// frame + 1.
-void pasada(Bucle& bucle, Escena& escena, Video& video);
+void dar_pasada(Bucle& bucle, Escena& escena, Video& video);
 
 /// The same pass with its event already taken (null when there was none).
-void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento);
+void dar_pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento);
 
 /// The same, the pass's console lines to `consola`, or nowhere when it is null (a pass
 /// played again prints nothing: its lines were printed when it first ran).
-void pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento,
-            std::ostream* consola);
+void dar_pasada(Bucle& bucle, Escena& escena, Video& video, const SDL_Event* evento,
+                std::ostream* consola);
 
 /// Releases the surfaces and the sprites; the lists go with the scene.
 void desmontar(Escena& escena, Video& video);

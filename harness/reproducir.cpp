@@ -77,7 +77,7 @@ class Progreso {
     }
   }
 
-  void pasada(std::int64_t p, long cuadros) {
+  void tras_pasada(std::int64_t p, long cuadros) {
     // The clock is read every 256 passes only.
     if (!activo_ || (p & 255) != 0) {
       return;
@@ -148,7 +148,7 @@ bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay&
     const bool compuso = compone(sesion.bucle);
     sesion.pasar();
     ++pasadas_hechas;
-    progreso.pasada(p, cuadros);
+    progreso.tras_pasada(p, cuadros);
     if (!compuso) {
       continue;
     }

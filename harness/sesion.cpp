@@ -159,9 +159,9 @@ bool SesionHeadless::encolar(SDL_Event evento) {
 }
 
 void SesionHeadless::pasar() {
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
 }
 
 void SesionHeadless::pasar(const SDL_Event* evento) {
-  pasada(bucle, escena, video, evento);
+  dar_pasada(bucle, escena, video, evento);
 }

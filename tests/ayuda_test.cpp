@@ -33,7 +33,7 @@ void correr(SesionHeadless& s, const Eventos& eventos, int pasadas) {
       SDL_Event e = eventos[siguiente++].second;
       ASSERT_EQ(SDL_PushEvent(&e), 0) << SDL_GetError();
     }
-    pasada(s.bucle, s.escena, s.video);
+    dar_pasada(s.bucle, s.escena, s.video);
   }
 }
 

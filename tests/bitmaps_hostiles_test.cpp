@@ -454,11 +454,11 @@ TEST(LienzoSinPixeles, TomaDiscosCraterYReinicioSinEscribir) {
 
   auto paso = [&](SDL_Event e) {
     SDL_PushEvent(&e);
-    pasada(bucle, escena, video);
+    dar_pasada(bucle, escena, video);
   };
   auto pasar = [&](int n) {
     for (int i = 0; i < n; ++i) {
-      pasada(bucle, escena, video);
+      dar_pasada(bucle, escena, video);
     }
   };
   // A drawn circle: the release places the radius the last picture measured.

@@ -64,7 +64,7 @@ class Programa : public ::testing::Test {
   Visto pasar() {
     marcar();
     const std::vector<Movil> antes = cuerpos();
-    pasada(bucle, escena, video);
+    dar_pasada(bucle, escena, video);
     return {leer_pixel(video.pantalla, kMarcaX, kMarcaY) != kMarca, cuerpos() != antes};
   }
 
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Contador, Puertas, ::testing::Values(0, kFrameVuelta - 
 TEST_F(Programa, ElContadorVuelveACeroSinDesbordar) {
   static_assert(kFrameVuelta % 10 == 0);
   bucle.frame = kFrameVuelta - 1;
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
   EXPECT_EQ(bucle.frame, 0);
 }
 
@@ -118,23 +118,23 @@ TEST_F(Programa, ElRadioSeMideSoloEnLosPasosQueComponen) {
   empujar(mover(100, 100));
   empujar(apretar_boton());
   empujar(mover(103, 104));
-  pasada(bucle, escena, video);  // 0: motion
-  pasada(bucle, escena, video);  // 1: press
+  dar_pasada(bucle, escena, video);  // 0: motion
+  dar_pasada(bucle, escena, video);  // 1: press
   EXPECT_TRUE(escena.dibujando);
   EXPECT_EQ(escena.f_aux, 0.0f);
-  pasada(bucle, escena, video);  // 2: motion, then the picture
+  dar_pasada(bucle, escena, video);  // 2: motion, then the picture
   EXPECT_EQ(escena.f_aux, 5.0f);
   empujar(mover(106, 108));
   for (int frame = 3; frame < 12; ++frame) {
-    pasada(bucle, escena, video);
+    dar_pasada(bucle, escena, video);
     EXPECT_EQ(escena.f_aux, 5.0f) << "frame " << frame;
   }
-  pasada(bucle, escena, video);  // 12
+  dar_pasada(bucle, escena, video);  // 12
   EXPECT_EQ(escena.f_aux, 10.0f);
   empujar(mover(200, 100));
   empujar(soltar_boton());
-  pasada(bucle, escena, video);
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
   EXPECT_FALSE(escena.dibujando);
   ASSERT_EQ(escena.l1.cantidad(), 3);
   escena.l1.ir_ultimo();
@@ -149,7 +149,7 @@ TEST_F(Programa, SoltarSinCuadroDesdeLaPulsacionNoColocaNada) {
     empujar(e);
   }
   for (int i = 0; i < 4; ++i) {
-    pasada(bucle, escena, video);  // 3 to 6: none composes
+    dar_pasada(bucle, escena, video);  // 3 to 6: none composes
   }
   EXPECT_FALSE(escena.dibujando);
   EXPECT_TRUE(escena.boton_libre);
@@ -177,7 +177,7 @@ TEST_P(Ordenes, UnaOrdenSuprimeControlYFisicaEnSuPaso) {
   bucle.frame = 10;
   const std::vector<Movil> antes = cuerpos();
   empujar(pulsar(GetParam().tecla));
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
   EXPECT_EQ(bucle.modo, 0);
   EXPECT_EQ(escena.lc.cantidad(), GetParam().cuerpos);
   EXPECT_EQ(escena.lp.cantidad(), GetParam().gotas);
@@ -194,7 +194,7 @@ TEST_F(Programa, SinOrdenElMismoPasoControlaYMueve) {
   escena.tecla_derecha = true;
   bucle.frame = 10;
   const std::vector<Movil> antes = cuerpos();
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
   const std::vector<Movil> despues = cuerpos();
   EXPECT_NE(despues[2].posicion, antes[2].posicion);
   EXPECT_GT(despues[2].velocidad.x, 0.0f);
@@ -226,13 +226,13 @@ TEST_F(Programa, UnSucesoPorPaso) {
   for (SDL_Event e : {pulsar(SDLK_p), soltar(SDLK_p), pulsar(SDLK_p)}) {
     empujar(e);
   }
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
   EXPECT_EQ(escena.sel, 1);
   EXPECT_FALSE(escena.p_libre);
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
   EXPECT_TRUE(escena.p_libre);
   EXPECT_EQ(escena.sel, 1);
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
   EXPECT_EQ(escena.sel, 2);
   EXPECT_EQ(consola.texto(), "Cuerpo cambiado: 1\nCuerpo cambiado: 2\n");
 }
@@ -245,17 +245,17 @@ TEST_F(Programa, LDuranteUnTrazoDejaSoloElCirculoNuevo) {
     empujar(e);
   }
   for (int i = 0; i < 3; ++i) {
-    pasada(bucle, escena, video);  // 0 to 2: the last one measures 30
+    dar_pasada(bucle, escena, video);  // 0 to 2: the last one measures 30
   }
   ASSERT_EQ(escena.f_aux, 30.0f);
   empujar(pulsar(SDLK_l));
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
   EXPECT_EQ(escena.l1.cantidad(), 0);
   EXPECT_TRUE(escena.dibujando);
   EXPECT_EQ(leer_pixel(video.lienzo, 700, 300), fondo);
   EXPECT_EQ(leer_pixel(video.lienzo, 300, 300), fondo);
   empujar(soltar_boton());
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
   ASSERT_EQ(escena.l1.cantidad(), 1);
   escena.l1.ir_primero();
   const Circulo c = *escena.l1.actual();
@@ -267,16 +267,16 @@ TEST_F(Programa, LDuranteUnTrazoDejaSoloElCirculoNuevo) {
 
   // The next picture shows the new layer.
   while (bucle.frame % 10 != 2) {
-    pasada(bucle, escena, video);
+    dar_pasada(bucle, escena, video);
   }
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
   EXPECT_EQ(leer_pixel(video.pantalla, 300, 300), fondo);
   EXPECT_EQ(leer_pixel(video.pantalla, 1000, 300), kColorAbierto);
 }
 
 TEST_F(Programa, DesmontarSueltaTodasLasSuperficies) {
   empujar(pulsar(SDLK_l));
-  pasada(bucle, escena, video);
+  dar_pasada(bucle, escena, video);
   desmontar(escena, video);
   for (SDL_Surface* s :
        {video.lienzo, video.fondo, video.norte, video.sur, video.este, video.oeste, video.noroeste,

@@ -51,7 +51,7 @@ class ElegirArchivo : public ::testing::Test {
     ASSERT_TRUE(cargar_letras(s_.video.ayuda.letras));
     carpeta_ = carpeta_temporal("sandbox-elegir");
     for (int i = 0; i < 40; ++i) {
-      pasada(s_.bucle, s_.escena, s_.video);
+      dar_pasada(s_.bucle, s_.escena, s_.video);
     }
     std::string error;
     ASSERT_TRUE(

@@ -360,7 +360,7 @@ std::string jugar_grabando(SesionHeadless& sesion, std::uint64_t semilla, int pa
     if (tomado) {
       grabacion.anotar(n, evento);
     }
-    pasada(sesion.bucle, sesion.escena, sesion.video, tomado ? &evento : nullptr);
+    dar_pasada(sesion.bucle, sesion.escena, sesion.video, tomado ? &evento : nullptr);
   }
   EXPECT_TRUE(grabacion.terminar(n, error)) << error;
   volcar_estado(std::cout, sesion.bucle, sesion.escena);

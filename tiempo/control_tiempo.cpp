@@ -244,7 +244,7 @@ class Reloj {
       if (sesion_.sonido != nullptr) {
         sesion_.sonido->antes_de_pasada(escena_, maquina_.ritmo());
       }
-      pasada(bucle_, escena_, video_, e, de_lo_guardado ? nullptr : &std::cout);
+      dar_pasada(bucle_, escena_, video_, e, de_lo_guardado ? nullptr : &std::cout);
       if (sesion_.sonido != nullptr) {
         sesion_.sonido->tras_pasada(escena_);
       }

@@ -474,7 +474,7 @@ bool Historia::ir_a(std::int64_t destino, Bucle& bucle, std::int64_t& pasada, Es
       if (e != nullptr) {
         cinta.avanzar();
       }
-      ::pasada(bucle, escena, video, e, nullptr);
+      dar_pasada(bucle, escena, video, e, nullptr);
       ++pasada;
       tras_pasada(bucle, pasada, escena, video);
       if (peldano(pasada)) {
