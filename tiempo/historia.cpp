@@ -63,6 +63,14 @@ void Historia::anotar(std::int64_t pasada, const SDL_Event& evento) {
 
 void Historia::tras_pasada(const Bucle& bucle, std::int64_t pasada, Escena& escena,
                            const Video& video) {
+  // A wipe is followed into its generation at the pass that made it, whoever plays the pass
+  // and however its passes were cut into runs: two wipes between two looks would otherwise
+  // count as one, and scenes that looked at other passes would disagree on the generation.
+  if (escena.l1.vaciados() != vaciados_) {
+    seguir_circulos(escena);
+    // The new generation's record counts against the budget as a snapshot does.
+    aclarar(pasada);
+  }
   const Guardada& u = ultima();
   if (pasada - u.instantanea.pasada >= intervalo_para(u.bytes)) {
     tomar_instantanea(bucle, pasada, escena, video);
