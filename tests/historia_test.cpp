@@ -490,3 +490,66 @@ INSTANTIATE_TEST_SUITE_P(Planes, HistoriaPresupuesto,
                          });
 
 }  // namespace
+
+namespace {
+
+// A circle drawn with the pointer: pressed at x, dragged radio to the right, let go after
+// the pictures that measure it.
+void dibujar(Guion& g, std::int64_t p, Uint16 x, Uint16 radio) {
+  g.en(p, mover(x, 300));
+  g.en(p + 1, apretar_boton());
+  g.en(p + 2, mover(static_cast<Uint16>(x + radio), 300));
+  g.en(p + 25, soltar_boton());
+}
+
+}  // namespace
+
+// Two wipes closer than the snapshots' spacing, the newest pass looked at once (End there),
+// then a rewind: each picture has the circles of its own stretch between the wipes, not the
+// ones drawn after the second.
+TEST(HistoriaBorrados, DosBorradosSeguidosVuelvenConLosCirculosDeSuTramo) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SesionHeadless sesion;
+  ASSERT_TRUE(sesion.iniciar());
+  Guion g;
+  dibujar(g, 5, 400, 50);
+  g.en(60, pulsar(SDLK_l));
+  g.en(61, soltar(SDLK_l));
+  dibujar(g, 70, 700, 60);
+  g.en(120, pulsar(SDLK_l));
+  g.en(121, soltar(SDLK_l));
+  dibujar(g, 130, 1000, 40);
+  const std::int64_t largo = 400;
+  g.pasadas = largo;
+  const std::int64_t paso = 10;
+  std::vector<std::int64_t> paradas;
+  for (std::int64_t d = largo - paso; d > 0; d -= paso) {
+    paradas.push_back(d);
+  }
+  std::vector<Vista> esperadas(paradas.size());
+  std::int64_t hecho = 0;
+  for (std::size_t i = paradas.size(); i-- > 0;) {
+    correr(sesion, g, hecho, paradas[i]);
+    hecho = paradas[i];
+    esperadas[i] = ver(sesion);
+  }
+  ASSERT_NE(esperadas.back().volcado.find("circle 0"), std::string::npos)
+      << "the first circle was not drawn";
+
+  ASSERT_TRUE(sesion.reiniciar());
+  PlanInstantaneas plan;
+  plan.intervalo = 1000;
+  Historia historia(plan);
+  ASSERT_TRUE(historia.empezar(sesion.bucle, 0, sesion.escena, sesion.video));
+  correr(sesion, g, 0, largo, &historia);
+  std::int64_t pasada = largo;
+  ASSERT_TRUE(historia.ir_a(largo, sesion.bucle, pasada, sesion.escena, sesion.video));
+  for (std::size_t i = 0; i < paradas.size(); ++i) {
+    SCOPED_TRACE("back to pass " + std::to_string(paradas[i]));
+    ASSERT_TRUE(
+        historia.volver_a(paradas[i], paso, sesion.bucle, pasada, sesion.escena, sesion.video));
+    const Vista v = ver(sesion);
+    EXPECT_EQ(v.volcado, esperadas[i].volcado);
+    EXPECT_TRUE(v.lienzo == esperadas[i].lienzo) << "the layer differs";
+  }
+}
