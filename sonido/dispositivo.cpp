@@ -59,7 +59,7 @@ bool Dispositivo::abrir(std::string& error) {
   {
     SinMensajes sin_mensajes;
     subsistema_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    // Without an obtained spec SDL converts to the device's format: the mixer writes this one.
+    // Given no format back, SDL converts to the device's own: the mixer writes the one asked.
     abierto_ = subsistema_ && SDL_OpenAudio(&pedido, nullptr) == 0;
   }
   if (!abierto_) {
