@@ -202,6 +202,45 @@ TEST(MaquinaTiempo, AtrasMientrasSeSostiene) {
   }
 }
 
+// A rewind's pictures are due a picture apart from when the one before was due: one that went
+// up late leaves the next no later. The first of a rewind, and one late by half a picture or
+// more, count from when they went up. The ticks wrap at 2^32.
+TEST(MaquinaTiempo, CuadrosAtrasAlRitmoDisenado) {
+  struct Cuadro {
+    bool primero;
+    std::uint32_t mostrado;
+    std::uint32_t debido;  // the next one's
+  };
+  const std::uint32_t cerca_del_fin = 0xFFFFFFF0u;
+  const struct {
+    const char* caso;
+    std::vector<Cuadro> cuadros;
+  } casos[] = {
+      {"on time", {{true, 1000, 1030}, {false, 1030, 1060}, {false, 1060, 1090}}},
+      {"late by 4, then on time again",
+       {{true, 1000, 1030}, {false, 1034, 1060}, {false, 1060, 1090}}},
+      {"late by 14", {{true, 1000, 1030}, {false, 1044, 1060}}},
+      {"late by half a picture", {{true, 1000, 1030}, {false, 1045, 1075}, {false, 1075, 1105}}},
+      {"late by more than a picture", {{true, 1000, 1030}, {false, 1061, 1091}}},
+      {"early", {{true, 1000, 1030}, {false, 1025, 1060}}},
+      {"a new rewind", {{true, 1000, 1030}, {false, 1030, 1060}, {true, 5000, 5030}}},
+      {"across the wrap",
+       {{true, cerca_del_fin, cerca_del_fin + 30},
+        {false, cerca_del_fin + 33, cerca_del_fin + 60},
+        {false, cerca_del_fin + 60, cerca_del_fin + 90}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    MaquinaTiempo m = sesion_en(0, 3000, 3000);
+    for (const Cuadro& q : c.cuadros) {
+      EXPECT_EQ(m.cuadro_atras_mostrado(q.primero, q.mostrado), q.debido) << q.mostrado;
+    }
+  }
+  EXPECT_TRUE(antes_que(0xFFFFFFFFu, 0));
+  EXPECT_FALSE(antes_que(0, 0xFFFFFFFFu));
+  EXPECT_FALSE(antes_que(7, 7));
+}
+
 // The bar spans the session, its left edge the first pass and its right the newest: a press
 // on it pauses (and stops a rewind) and aims at the pass under the pointer; the drag after
 // it aims again, clamped to the bar; the release aims a last time and ends the drag.

@@ -28,9 +28,8 @@
 
 namespace {
 
-// The designed pass, and a picture every ten of them.
+// The designed pass (a picture every ten of them: kMsCuadro).
 constexpr double kMsPasada = 3.0;
-constexpr Uint32 kMsCuadro = 30;
 // The work between two pictures of a long jump forward.
 constexpr std::int64_t kMsTramo = 25;
 // What readying a rewind's next pictures costs beyond its passes: two restores and slack.
@@ -392,7 +391,6 @@ class Reloj {
 
   // J held: earlier pictures at the designed picture rate, as far back as the speed says.
   Uint32 rebobinar() {
-    const Uint32 t = SDL_GetTicks();
     atender_entrada(true);
     if (!maquina_.rebobinando() || maquina_.sale()) {
       return 0;
@@ -401,25 +399,26 @@ class Reloj {
     // The picture made last turn goes up first, on time whatever making the next one costs;
     // the first of a rewind is made and shown at once. The session then stands at the next
     // one, made and not yet shown (letting go of J shows it).
-    if (compuesto_ == maquina_.pasada()) {
-      exhibir();
-    } else {
+    const bool primera = compuesto_ != maquina_.pasada();
+    if (primera) {
       volver(std::max(sesion_.primera, maquina_.pasada() - paso), paso);
       mostrar();
+    } else {
+      exhibir();
     }
+    const Uint32 debido = maquina_.cuadro_atras_mostrado(primera, ultimo_cuadro_);
     volver(std::max(sesion_.primera, maquina_.pasada() - paso), paso);
     componer();
     compuesto_ = maquina_.pasada();
     // Time to spare before the next picture readies the ones after it.
     std::int64_t n = maquina_.pasada();
-    if (SDL_GetTicks() - t + kMsPreparar < kMsCuadro && n - paso > sesion_.primera &&
-        !historia_.preparar_vuelta(n, paso, t + kMsCuadro - kMsPreparar, bucle_, n, escena_,
-                                   video_)) {
+    if (antes_que(SDL_GetTicks() + kMsPreparar, debido) && n - paso > sesion_.primera &&
+        !historia_.preparar_vuelta(n, paso, debido - kMsPreparar, bucle_, n, escena_, video_)) {
       ok_ = false;
     }
     maquina_.situar(n);
-    const Uint32 gastado = SDL_GetTicks() - t;
-    return gastado < kMsCuadro ? kMsCuadro - gastado : 0;
+    const Uint32 ahora = SDL_GetTicks();
+    return antes_que(ahora, debido) ? debido - ahora : 0;
   }
 
   // Goes to pass p; what came after it stays, to play again or be replaced. A long way
@@ -432,7 +431,12 @@ class Reloj {
       const std::int64_t desde = std::max(n, historia_.guardada_antes_de(p));
       const std::int64_t meta = a_la_vista && p > desde + tramo_ ? desde + tramo_ : p;
       const Uint32 t = SDL_GetTicks();
-      const bool llegada = historia_.ir_a(meta, bucle_, n, escena_, video_);
+      // The last stretch of a jump in sight leaves the way back below its pass ready, as a
+      // rewind does: J pressed on arrival shows its first pictures on time.
+      const bool llegada =
+          a_la_vista && meta == p
+              ? historia_.volver_a(meta, maquina_.paso_atras(), bucle_, n, escena_, video_)
+              : historia_.ir_a(meta, bucle_, n, escena_, video_);
       maquina_.situar(n);
       if (!llegada) {
         ok_ = false;

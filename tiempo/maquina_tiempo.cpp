@@ -130,6 +130,17 @@ bool MaquinaTiempo::soltar_atras() {
   return true;
 }
 
+bool antes_que(std::uint32_t a, std::uint32_t b) {
+  return static_cast<std::int32_t>(a - b) < 0;
+}
+
+std::uint32_t MaquinaTiempo::cuadro_atras_mostrado(bool primero, std::uint32_t mostrado) {
+  // Late by half a picture or more, keeping to the count would show the next one at once.
+  const bool tarde = !antes_que(mostrado, debido_ + kMsCuadro / 2);
+  debido_ = (primero || tarde ? mostrado : debido_) + kMsCuadro;
+  return debido_;
+}
+
 std::int64_t MaquinaTiempo::paso_atras() const {
   const double v = ritmo();
   if (v == 0) {

@@ -21,6 +21,12 @@ inline constexpr int kVelocidadNormal = 3;
 /// Passes gone back per picture while rewinding at the designed rate: the session's own pace.
 inline constexpr std::int64_t kPasadasPorCuadro = 10;
 
+/// The designed time between two pictures, in ms: a picture every ten designed passes.
+inline constexpr std::uint32_t kMsCuadro = 30;
+
+/// Whether tick a comes before tick b, across the wrap of a 32-bit millisecond count.
+bool antes_que(std::uint32_t a, std::uint32_t b);
+
 /// The time bar's line is padded to this many characters: one width whatever its numbers, so
 /// that the passes along it stay where they are.
 inline constexpr std::size_t kColumnasBarra = 84;
@@ -129,6 +135,11 @@ class MaquinaTiempo {
 
   /// J held: how many passes back each picture goes at the chosen speed.
   std::int64_t paso_atras() const;
+  /// A rewind's picture went up at tick `mostrado` (`primero` of its rewind or not); the
+  /// tick the next one is due. Each is due kMsCuadro after the one before it was due, not
+  /// after it went up, so a late turn is not carried into the next picture; the first, and
+  /// one late by half a picture or more, count from themselves.
+  std::uint32_t cuadro_atras_mostrado(bool primero, std::uint32_t mostrado);
 
   /// An input behind the newest pass that takes the user's hands there: a key the
   /// simulation knows (`de_la_simulacion`) that is no time key, or a button pressed; never
@@ -161,5 +172,6 @@ class MaquinaTiempo {
   bool usado_ = false;          // the time controls have been used: the bar shows
   bool arrastre_ = false;       // the time bar is being dragged
   std::int64_t objetivo_ = -1;  // the pass the bar was taken to, until the session goes there
+  std::uint32_t debido_ = 0;    // when a rewind's next picture is due
   bool salir_ = false;
 };
