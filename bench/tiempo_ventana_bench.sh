@@ -111,6 +111,29 @@ fin() {
     tf && $2 == "F" { if ($1 - u > hueco) hueco = $1 - u; printf "%.0f %.0f %d\n", $1 - te, hueco, n; exit }'
 }
 
+# An action that goes somewhere in time ($@, xdotool's arguments), then F1 at once: F1 is taken
+# only once the session is there, and the picture after it shows the pass reached. Prints the
+# ms from the action taken (the first key or press noted after it was sent) to that picture;
+# F1 then hides the panel again.
+llegar() {
+  local t0
+  t0=$(ahora)
+  xdotool "$@" key F1
+  esperar 300 tomada $kF1 "$t0" || fallo "F1 was not taken after: $*"
+  esperar 60 bash -c "awk -v t=$t0 -v k=$kF1 '\$1 >= t && \$2 == \"D\" && \$3 == k { f = 1; next } f && \$2 == \"F\" { g = 1 } END { exit !g }' '$traza'" ||
+    fallo "no picture after: $*"
+  despues "$t0" | awk -v f1=$kF1 '
+    !t && ($2 == "B" || ($2 == "D" && $3 != f1)) { t = $1; next }
+    t && $2 == "D" && $3 == f1 { g = 1; next }
+    g && $2 == "F" { printf "%.0f\n", $1 - t; exit }'
+  xdotool key F1
+}
+# The bar is 84 columns of 12 pixels and a margin of 10 each side, centred, 40 pixels high
+# above y 596; its left end is pass 0 and its right end the newest.
+x_de_parte() { # the bar's x at the part $1 (0 to 1) of the session
+  awk -v p="$1" 'BEGIN { printf "%d", 186 + 1027 * p }'
+}
+
 # J held until 120 pictures come; prints the gaps between its pictures, first the key's own
 # (J taken to the first picture).
 jota() {
@@ -172,14 +195,30 @@ medir() {
   awk -v t=$t1 '$2 == "X" && $1 >= t { printf "  Escape sent to the end of the program: %.0f ms\n", $1 - t }' "$traza"
   despues "$t0" | awk '$2 == "F" { if (u && $1 - u > h) h = $1 - u; u = $1 } END { printf "  widest gap between pictures on the way: %.0f ms\n", h }'
 
+  echo "Jumps in the replay of 300,000 passes once all are reached (the last ten minutes are"
+  echo "the passes after 120,000): action taken to the picture of the pass reached"
+  abrir "$carpeta/largo.txt"
+  read -r ms hueco n < <(fin)
+  xdotool key F1
+  local parte
+  # xdotool's click waits 100 ms after the press: the button goes down and up apart.
+  for parte in 0.2 0.5 0.9 0.99; do
+    ms=$(llegar mousemove --window "$ventana" --sync "$(x_de_parte "$parte")" 580 mousedown 1)
+    xdotool mouseup 1
+    printf '  press on the bar at %4s of it: %4d ms\n' "$parte" "$ms"
+  done
+  printf '  Home (pass 0):                %4d ms\n' "$(llegar key Home)"
+  printf '  End (pass 300,000):           %4d ms\n' "$(llegar key End)"
+  printf '  Backspace (5 s back):         %4d ms\n' "$(llegar key BackSpace)"
+  cerrar
+
   echo "J held in the thinned stretch (from pass 59,883 of 300,000):"
   abrir "$carpeta/largo.txt"
   read -r ms hueco n < <(fin)
   printf '  End to 300,000: %d ms, widest gap %d ms\n' "$ms" "$hueco"
-  # The bar is 84 columns of 12 pixels and a margin of 10 each side, centred, 40 pixels high
-  # above y 596; its left end is pass 0 and its right end the newest. F1 hides the panel again.
+  # F1 hides the panel again.
   xdotool key F1
-  x=$((186 + 1027 / 5))
+  x=$(x_de_parte 0.2)
   t0=$(ahora)
   xdotool mousemove --window "$ventana" --sync "$x" 580 click 1
   esperar 60 hay_cuadros "$t0" 1 || fallo "no picture after the press on the bar"

@@ -1,5 +1,6 @@
 // trazar_cuadros - loaded before SDL into the real program, notes when each picture reaches
-// the window and when each key is taken from the queue, for the window's time benchmarks
+// the window and when each key or button press is taken from the queue, for the window's
+// time benchmarks
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -73,6 +74,8 @@ extern "C" int SDL_PollEvent(SDL_Event* evento) {
   const int r = real(evento);
   if (r == 1 && evento != nullptr && (evento->type == SDL_KEYDOWN || evento->type == SDL_KEYUP)) {
     anotar(evento->type == SDL_KEYDOWN ? 'D' : 'U', static_cast<long>(evento->key.keysym.sym));
+  } else if (r == 1 && evento != nullptr && evento->type == SDL_MOUSEBUTTONDOWN) {
+    anotar('B', static_cast<long>(evento->button.button));
   }
   return r;
 }
