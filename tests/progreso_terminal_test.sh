@@ -5,33 +5,14 @@
 # it is interrupted, and the line saying so starts on a cleared line.
 # Usage: progreso_terminal_test.sh; runs from the build folder.
 set -euo pipefail
+# The shared folder, waits and clean-up; no X server is started.
+source "$(dirname "${BASH_SOURCE[0]}")/support/ventana_x.sh"
 
 replay="$(pwd)/sandbox-replay"
-carpeta="$(mktemp -d)"
 guion="$carpeta/largo.txt"
 terminal="$carpeta/terminal"
-pid=""
-terminar() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$carpeta"
-}
-trap terminar EXIT
-fallo() {
-  echo "FAIL: $*"
-  exit 1
-}
-esperar() { # up to $1 seconds for the command after it to succeed
-  local limite=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$limite" ] || return 1
-    sleep 0.05
-  done
-}
-
-cp ./*.bmp "$carpeta/"
-cp -r Fondo "$carpeta/"
-export SANDBOX_DATA="$carpeta" SDL_VIDEODRIVER=dummy
+preparar_carpeta
+export SDL_VIDEODRIVER=dummy
 printf 'recording 1\nrun 1000000000\nend 2\n' >"$guion"
 
 # Only standard error reaches the terminal's record; the shell inside notes the tool's pid.
