@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/citar.h"
 #include "base/escribir_entero.h"
@@ -65,6 +66,18 @@ bool fallo_animacion(const std::string& ruta, const std::string& error) {
   return fallo("cannot write", ruta, error);
 }
 
+// Seconds as m:ss, and h:mm:ss from the first hour on, as the window's clock reads.
+std::string duracion(long segundos) {
+  char texto[48];
+  if (segundos >= 3600) {
+    std::snprintf(texto, sizeof texto, "%ld:%02ld:%02ld", segundos / 3600, segundos / 60 % 60,
+                  segundos % 60);
+  } else {
+    std::snprintf(texto, sizeof texto, "%ld:%02ld", segundos / 60, segundos % 60);
+  }
+  return texto;
+}
+
 // How far a long run is, on one line of a terminal rewritten in place: from a second in, at
 // most twice a second.
 class Progreso {
@@ -92,11 +105,9 @@ class Progreso {
     const double todas = static_cast<double>(ultima_ - primera_);
     const long resto = static_cast<long>(desde * (todas - hechas) / std::max(hechas, 1.0));
     std::fprintf(
-        stderr,
-        "\r\x1b[Ksandbox-replay: %d%% (%lld of %lld passes, %ld pictures), about %ld:%02ld "
-        "left",
+        stderr, "\r\x1b[Ksandbox-replay: %d%% (%lld of %lld passes, %ld pictures), about %s left",
         static_cast<int>(100 * hechas / std::max(todas, 1.0)), static_cast<long long>(p - primera_),
-        static_cast<long long>(ultima_ - primera_), cuadros, resto / 60, resto % 60);
+        static_cast<long long>(ultima_ - primera_), cuadros, duracion(resto).c_str());
     mostrado_ = true;
   }
 

@@ -22,7 +22,8 @@ guion_pid=$!
 esperar 60 test -s "$carpeta/pid" || fallo "the replay did not start"
 pid=$(cat "$carpeta/pid")
 
-linea='sandbox-replay: [0-9]+% \([0-9]+ of 1000000000 passes, [0-9]+ pictures\), about [0-9]+:[0-5][0-9] left'
+# The time left reads m:ss, and h:mm:ss from an hour on (this run's hours at most speeds).
+linea='sandbox-replay: [0-9]+% \([0-9]+ of 1000000000 passes, [0-9]+ pictures\), about ([0-5]?[0-9]:[0-5][0-9]|[0-9]+:[0-5][0-9]:[0-5][0-9]) left'
 hay_linea() { grep -aqE "$linea" "$terminal"; }
 esperar 120 hay_linea || fallo "no progress line on the terminal: $(cat -v "$terminal")"
 kill -INT "$pid"
