@@ -87,10 +87,12 @@ struct Mejor {
 };
 
 /// The open test of one entry numbered above k: the squared distance rules most out before
-/// their ratio.
+/// their ratio. The region already taken (most often the hint, met again in its cell) would
+/// only tie itself, and is not measured twice.
 template <typename E>
 void probar_abierto(const Vector& p, const E& e, std::int64_t k, Mejor& m) {
-  if (std::int64_t{e.numero} > k && !mas_alla(distancia2(p, e), e.radio, m.razon)) {
+  if (std::int64_t{e.numero} > k && std::int64_t{e.numero} != m.numero &&
+      !mas_alla(distancia2(p, e), e.radio, m.razon)) {
     m.tomar(razon(p, e.x, e.y, e.radio), e.numero);
   }
 }

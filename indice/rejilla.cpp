@@ -204,21 +204,28 @@ double Rejilla::distancia2_anillo(const Vector& p, std::int64_t cx, std::int64_t
   if (j == 0) {
     return 0.0;
   }
-  // The cells of ring j lie outside the square of the rings inside it, which holds p.
+  // The cells of ring j lie outside the square of the rings inside it: p's distance to its
+  // border when p lies inside, and nothing known when p lies outside.
   const double x0 = double(cx - j + 1) * lado_;
   const double y0 = double(cy - j + 1) * lado_;
   const double lado = double(2 * j - 1) * lado_;
   const double d = std::min(std::min(double(p.x) - x0, x0 + lado - double(p.x)),
                             std::min(double(p.y) - y0, y0 + lado - double(p.y)));
-  return d * d;
+  return d > 0 ? d * d : 0.0;
 }
 
 template <typename F>
-void Rejilla::anillo(std::int64_t cx, std::int64_t cy, std::int64_t j, const Caja& c,
-                     const F& f) const {
+void Rejilla::anillo(const Vector& p, std::int64_t cx, std::int64_t cy, std::int64_t j,
+                     const Caja& c, const float& cota, const F& f) const {
+  // A cell beyond the reach of the largest radius is ruled out before its lookup, the one
+  // step of a visit that reads memory far from the rest.
   const auto visitar = [&](std::int64_t x, std::int64_t y) {
+    const double d2 = distancia2(p, x, y);
+    if (mas_alla(d2, radio_, cota)) {
+      return;
+    }
     if (const Celda* celda_xy = celda(x, y)) {
-      f(*celda_xy);
+      f(*celda_xy, d2);
     }
   };
   if (j == 0) {
@@ -245,67 +252,60 @@ void Rejilla::anillo(std::int64_t cx, std::int64_t cy, std::int64_t j, const Caj
   }
 }
 
-double Rejilla::distancia2_cajas(const Vector& p) const {
-  const double x0 = double(cx0_) * lado_;
-  const double y0 = double(cy0_) * lado_;
-  const double x1 = double(cx1_ + 1) * lado_;
-  const double y1 = double(cy1_ + 1) * lado_;
-  const double dx = std::max(std::max(x0 - double(p.x), double(p.x) - x1), 0.0);
-  const double dy = std::max(std::max(y0 - double(p.y), double(p.y) - y1), 0.0);
-  return dx * dx + dy * dy;
+Rejilla::Caja Rejilla::caja_al_alcance(const Vector& p, float cota) const {
+  const double r = double(cota) * radio_ * (1 + kMargenRelativo) + kMargenAbsoluto;
+  return Caja{std::max<std::int64_t>(cx0_, columna_de(double(p.x) - r)),
+              std::max<std::int64_t>(cy0_, columna_de(double(p.y) - r)),
+              std::min<std::int64_t>(cx1_, columna_de(double(p.x) + r)),
+              std::min<std::int64_t>(cy1_, columna_de(double(p.y) + r))};
 }
 
 template <typename F>
 void Rejilla::cerca(const Vector& p, const float& cota, const F& f) const {
   // Every circle here has a ratio of +0 or more: below a negative best (a region of negative
   // radius found first) none can beat or tie it. A best of -0 is tied by a ratio of +0.
-  if (cota < 0) {
+  if (cota < 0 || celdas_ == 0) {
     return;
   }
-  if (celdas_ == 0 || mas_alla(distancia2_cajas(p), radio_, cota)) {
+  // The cells in use within the reach of the best ratio times the largest radius. A point
+  // far from every cell saturates the conversion and leaves the box empty.
+  Caja caja = caja_al_alcance(p, cota);
+  if (caja.x0 > caja.x1 || caja.y0 > caja.y1) {
     return;
   }
-  // p lies within a few cells of the box of those in use: its cell's number is small.
-  const std::int64_t cx = columna_de(p.x);
-  const std::int64_t cy = columna_de(p.y);
-  const std::int64_t ultimo = std::max({cx - cx0_, cx1_ - cx, cy - cy0_, cy1_ - cy});
-  // Ring j lies at least (j - 1) sides away. When the rings within reach hold more cells
-  // than the table has slots (a search far from every small circle), the slots are cheaper.
-  const double alcance = double(cota) * radio_ * (1 + kMargenRelativo) + kMargenAbsoluto;
-  const double anillos = std::min(double(ultimo), double(columna_de(alcance)) + 1);
-  if ((2 * anillos + 1) * (2 * anillos + 1) > double(tabla_.size())) {
+  // When the box holds more cells than the table has slots (a search far from every small
+  // circle, with no region found yet), the slots are cheaper.
+  if (double(caja.x1 - caja.x0 + 1) * double(caja.y1 - caja.y0 + 1) > double(tabla_.size())) {
     for (const Celda& c : tabla_) {
       if (c.cabeza != kFin) {
-        f(c);
+        f(c, distancia2(p, c.cx, c.cy));
       }
     }
     return;
   }
-  // Nearest rings first: the best found there bounds how far the search goes, and each
-  // ring is cut to the cells within that reach, worked out again when the best changes.
-  Caja caja{0, 0, -1, -1};
-  float cota_caja = -1.0f;
-  for (std::int64_t j = 0; j <= ultimo; ++j) {
-    if (mas_alla(distancia2_anillo(p, cx, cy, j), radio_, cota)) {
-      return;
-    }
+  // Nearest rings first: the best found there bounds how far the search goes, and the box
+  // is cut again to the new reach when the best changes. The rings start at the cell of
+  // the box nearest p.
+  const std::int64_t cx = std::clamp(columna_de(p.x), caja.x0, caja.x1);
+  const std::int64_t cy = std::clamp(columna_de(p.y), caja.y0, caja.y1);
+  float cota_caja = cota;
+  for (std::int64_t j = 0; j <= std::max({cx - caja.x0, caja.x1 - cx, cy - caja.y0, caja.y1 - cy});
+       ++j) {
     if (cota != cota_caja) {
       cota_caja = cota;
-      const double r = double(cota) * radio_ * (1 + kMargenRelativo) + kMargenAbsoluto;
-      caja = Caja{std::max<std::int64_t>(cx0_, columna_de(double(p.x) - r)),
-                  std::max<std::int64_t>(cy0_, columna_de(double(p.y) - r)),
-                  std::min<std::int64_t>(cx1_, columna_de(double(p.x) + r)),
-                  std::min<std::int64_t>(cy1_, columna_de(double(p.y) + r))};
+      caja = caja_al_alcance(p, cota);
     }
-    anillo(cx, cy, j, caja, f);
+    if (j > 0 && mas_alla(distancia2_anillo(p, cx, cy, j), radio_, cota)) {
+      return;
+    }
+    anillo(p, cx, cy, j, caja, cota, f);
   }
 }
 
 void Rejilla::buscar_solido(const Vector& p, std::int64_t& k) const {
   const float uno = float(kLimiteSolido);
-  cerca(p, uno, [&](const Celda& c) {
-    if (std::int64_t{entradas_[c.cabeza].numero} <= k ||
-        mas_alla(distancia2(p, c.cx, c.cy), c.radio, kLimiteSolido)) {
+  cerca(p, uno, [&](const Celda& c, double d2) {
+    if (mas_alla(d2, c.radio, kLimiteSolido)) {
       return;
     }
     // Newest first: the first disc that contains p is the one, and the ones after a number
@@ -324,9 +324,8 @@ void Rejilla::buscar_solido(const Vector& p, std::int64_t& k) const {
 }
 
 void Rejilla::buscar_abierto(const Vector& p, std::int64_t k, Mejor& m) const {
-  cerca(p, m.razon, [&](const Celda& c) {
-    if (std::int64_t{entradas_[c.cabeza].numero} <= k ||
-        mas_alla(distancia2(p, c.cx, c.cy), c.radio, m.razon)) {
+  cerca(p, m.razon, [&](const Celda& c, double d2) {
+    if (mas_alla(d2, c.radio, m.razon)) {
       return;
     }
     for (std::uint32_t i = c.cabeza; i != kFin; i = entradas_[i].siguiente) {
