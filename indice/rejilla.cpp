@@ -27,6 +27,19 @@ constexpr std::size_t kOrdenMinimo = 64;
 constexpr double kPorCeldaMaximo = 6.0;
 constexpr double kPorCeldaMinimo = 1.4;
 
+// The bits of x and y interleaved: cells near each other on both axes get near numbers.
+std::uint64_t intercalar(std::uint32_t x, std::uint32_t y) {
+  const auto separar = [](std::uint64_t v) {
+    v = (v | v << 16) & 0x0000FFFF0000FFFFull;
+    v = (v | v << 8) & 0x00FF00FF00FF00FFull;
+    v = (v | v << 4) & 0x0F0F0F0F0F0F0F0Full;
+    v = (v | v << 2) & 0x3333333333333333ull;
+    v = (v | v << 1) & 0x5555555555555555ull;
+    return v;
+  };
+  return separar(x) | separar(y) << 1;
+}
+
 }  // namespace
 
 bool Rejilla::admite(float x, float y, float radio) {
@@ -170,10 +183,22 @@ void Rejilla::en_filas() {
   } catch (const std::bad_alloc&) {
     return;
   }
-  for (Celda& c : tabla_) {
-    if (c.cabeza == kFin) {
-      continue;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> orden;
+  try {
+    orden.reserve(celdas_);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  for (std::size_t i = 0; i < tabla_.size(); ++i) {
+    const Celda& c = tabla_[i];
+    if (c.cabeza != kFin) {
+      orden.emplace_back(intercalar(std::uint32_t(c.cx - cx0_), std::uint32_t(c.cy - cy0_)),
+                         std::uint32_t(i));
     }
+  }
+  std::sort(orden.begin(), orden.end());
+  for (const auto& [clave, ranura] : orden) {
+    Celda& c = tabla_[ranura];
     const auto cabeza = static_cast<std::uint32_t>(nuevas.size());
     for (std::uint32_t i = c.cabeza; i != kFin; i = entradas_[i].siguiente) {
       nuevas.push_back(entradas_[i]);
@@ -325,7 +350,11 @@ void Rejilla::buscar_solido(const Vector& p, std::int64_t& k) const {
 
 void Rejilla::buscar_abierto(const Vector& p, std::int64_t k, Mejor& m) const {
   cerca(p, m.razon, [&](const Celda& c, double d2) {
-    if (mas_alla(d2, c.radio, m.razon)) {
+    // One bound for the list, from the cell's largest radius, worked out again only when
+    // the best changes: what it rules out, each entry's own radius rules out too.
+    float cota = m.razon;
+    double cerca2 = alcance2(c.radio, cota);
+    if (d2 > cerca2) {
       return;
     }
     for (std::uint32_t i = c.cabeza; i != kFin; i = entradas_[i].siguiente) {
@@ -333,7 +362,13 @@ void Rejilla::buscar_abierto(const Vector& p, std::int64_t k, Mejor& m) const {
       if (std::int64_t{e.numero} <= k) {
         return;
       }
-      probar_abierto(p, e, k, m);
+      if (::distancia2(p, e) <= cerca2) {
+        probar_abierto(p, e, k, m);
+        if (m.razon != cota) {
+          cota = m.razon;
+          cerca2 = alcance2(c.radio, cota);
+        }
+      }
     }
   });
 }
