@@ -38,19 +38,12 @@ inline bool contiene(float razon) {
 inline constexpr double kMargenRelativo = 1e-5;
 inline constexpr double kMargenAbsoluto = 0.01;
 
-/// The square of the reach of a ratio of `razon` for circles of radius at most `radio`. It
-/// never falls as the radius grows: the bound of the largest radius of a group rules out
-/// whatever the bound of each member's own radius does.
-inline double alcance2(double radio, double razon) {
-  const double alcance = razon * radio * (1 + kMargenRelativo) + kMargenAbsoluto;
-  return alcance * alcance;
-}
-
 /// True when every circle of radius at most `radio` whose centre lies at a squared distance
 /// of at least d2 (exact, in double) from p has a ratio at p, as razon computes it, above
 /// `razon`: it can neither beat nor tie a ratio of `razon`.
 inline bool mas_alla(double d2, double radio, double razon) {
-  return d2 > alcance2(radio, razon);
+  const double alcance = razon * radio * (1 + kMargenRelativo) + kMargenAbsoluto;
+  return d2 > alcance * alcance;
 }
 
 /// The least squared distance from p to the box [x0, x1] x [y0, y1], in double.
@@ -94,12 +87,10 @@ struct Mejor {
 };
 
 /// The open test of one entry numbered above k: the squared distance rules most out before
-/// their ratio. The region already taken (most often the hint, met again in its cell) would
-/// only tie itself, and is not measured twice.
+/// their ratio.
 template <typename E>
 void probar_abierto(const Vector& p, const E& e, std::int64_t k, Mejor& m) {
-  if (std::int64_t{e.numero} > k && std::int64_t{e.numero} != m.numero &&
-      !mas_alla(distancia2(p, e), e.radio, m.razon)) {
+  if (std::int64_t{e.numero} > k && !mas_alla(distancia2(p, e), e.radio, m.razon)) {
     m.tomar(razon(p, e.x, e.y, e.radio), e.numero);
   }
 }

@@ -27,19 +27,6 @@ constexpr std::size_t kOrdenMinimo = 64;
 constexpr double kPorCeldaMaximo = 6.0;
 constexpr double kPorCeldaMinimo = 1.4;
 
-// The bits of x and y interleaved: cells near each other on both axes get near numbers.
-std::uint64_t intercalar(std::uint32_t x, std::uint32_t y) {
-  const auto separar = [](std::uint64_t v) {
-    v = (v | v << 16) & 0x0000FFFF0000FFFFull;
-    v = (v | v << 8) & 0x00FF00FF00FF00FFull;
-    v = (v | v << 4) & 0x0F0F0F0F0F0F0F0Full;
-    v = (v | v << 2) & 0x3333333333333333ull;
-    v = (v | v << 1) & 0x5555555555555555ull;
-    return v;
-  };
-  return separar(x) | separar(y) << 1;
-}
-
 }  // namespace
 
 bool Rejilla::admite(float x, float y, float radio) {
@@ -183,22 +170,10 @@ void Rejilla::en_filas() {
   } catch (const std::bad_alloc&) {
     return;
   }
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> orden;
-  try {
-    orden.reserve(celdas_);
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  for (std::size_t i = 0; i < tabla_.size(); ++i) {
-    const Celda& c = tabla_[i];
-    if (c.cabeza != kFin) {
-      orden.emplace_back(intercalar(std::uint32_t(c.cx - cx0_), std::uint32_t(c.cy - cy0_)),
-                         std::uint32_t(i));
+  for (Celda& c : tabla_) {
+    if (c.cabeza == kFin) {
+      continue;
     }
-  }
-  std::sort(orden.begin(), orden.end());
-  for (const auto& [clave, ranura] : orden) {
-    Celda& c = tabla_[ranura];
     const auto cabeza = static_cast<std::uint32_t>(nuevas.size());
     for (std::uint32_t i = c.cabeza; i != kFin; i = entradas_[i].siguiente) {
       nuevas.push_back(entradas_[i]);
@@ -229,28 +204,21 @@ double Rejilla::distancia2_anillo(const Vector& p, std::int64_t cx, std::int64_t
   if (j == 0) {
     return 0.0;
   }
-  // The cells of ring j lie outside the square of the rings inside it: p's distance to its
-  // border when p lies inside, and nothing known when p lies outside.
+  // The cells of ring j lie outside the square of the rings inside it, which holds p.
   const double x0 = double(cx - j + 1) * lado_;
   const double y0 = double(cy - j + 1) * lado_;
   const double lado = double(2 * j - 1) * lado_;
   const double d = std::min(std::min(double(p.x) - x0, x0 + lado - double(p.x)),
                             std::min(double(p.y) - y0, y0 + lado - double(p.y)));
-  return d > 0 ? d * d : 0.0;
+  return d * d;
 }
 
 template <typename F>
-void Rejilla::anillo(const Vector& p, std::int64_t cx, std::int64_t cy, std::int64_t j,
-                     const Caja& c, const float& cota, const F& f) const {
-  // A cell beyond the reach of the largest radius is ruled out before its lookup, the one
-  // step of a visit that reads memory far from the rest.
+void Rejilla::anillo(std::int64_t cx, std::int64_t cy, std::int64_t j, const Caja& c,
+                     const F& f) const {
   const auto visitar = [&](std::int64_t x, std::int64_t y) {
-    const double d2 = distancia2(p, x, y);
-    if (mas_alla(d2, radio_, cota)) {
-      return;
-    }
     if (const Celda* celda_xy = celda(x, y)) {
-      f(*celda_xy, d2);
+      f(*celda_xy);
     }
   };
   if (j == 0) {
@@ -277,60 +245,67 @@ void Rejilla::anillo(const Vector& p, std::int64_t cx, std::int64_t cy, std::int
   }
 }
 
-Rejilla::Caja Rejilla::caja_al_alcance(const Vector& p, float cota) const {
-  const double r = double(cota) * radio_ * (1 + kMargenRelativo) + kMargenAbsoluto;
-  return Caja{std::max<std::int64_t>(cx0_, columna_de(double(p.x) - r)),
-              std::max<std::int64_t>(cy0_, columna_de(double(p.y) - r)),
-              std::min<std::int64_t>(cx1_, columna_de(double(p.x) + r)),
-              std::min<std::int64_t>(cy1_, columna_de(double(p.y) + r))};
+double Rejilla::distancia2_cajas(const Vector& p) const {
+  const double x0 = double(cx0_) * lado_;
+  const double y0 = double(cy0_) * lado_;
+  const double x1 = double(cx1_ + 1) * lado_;
+  const double y1 = double(cy1_ + 1) * lado_;
+  const double dx = std::max(std::max(x0 - double(p.x), double(p.x) - x1), 0.0);
+  const double dy = std::max(std::max(y0 - double(p.y), double(p.y) - y1), 0.0);
+  return dx * dx + dy * dy;
 }
 
 template <typename F>
 void Rejilla::cerca(const Vector& p, const float& cota, const F& f) const {
   // Every circle here has a ratio of +0 or more: below a negative best (a region of negative
   // radius found first) none can beat or tie it. A best of -0 is tied by a ratio of +0.
-  if (cota < 0 || celdas_ == 0) {
+  if (cota < 0) {
     return;
   }
-  // The cells in use within the reach of the best ratio times the largest radius. A point
-  // far from every cell saturates the conversion and leaves the box empty.
-  Caja caja = caja_al_alcance(p, cota);
-  if (caja.x0 > caja.x1 || caja.y0 > caja.y1) {
+  if (celdas_ == 0 || mas_alla(distancia2_cajas(p), radio_, cota)) {
     return;
   }
-  // When the box holds more cells than the table has slots (a search far from every small
-  // circle, with no region found yet), the slots are cheaper.
-  if (double(caja.x1 - caja.x0 + 1) * double(caja.y1 - caja.y0 + 1) > double(tabla_.size())) {
+  // p lies within a few cells of the box of those in use: its cell's number is small.
+  const std::int64_t cx = columna_de(p.x);
+  const std::int64_t cy = columna_de(p.y);
+  const std::int64_t ultimo = std::max({cx - cx0_, cx1_ - cx, cy - cy0_, cy1_ - cy});
+  // Ring j lies at least (j - 1) sides away. When the rings within reach hold more cells
+  // than the table has slots (a search far from every small circle), the slots are cheaper.
+  const double alcance = double(cota) * radio_ * (1 + kMargenRelativo) + kMargenAbsoluto;
+  const double anillos = std::min(double(ultimo), double(columna_de(alcance)) + 1);
+  if ((2 * anillos + 1) * (2 * anillos + 1) > double(tabla_.size())) {
     for (const Celda& c : tabla_) {
       if (c.cabeza != kFin) {
-        f(c, distancia2(p, c.cx, c.cy));
+        f(c);
       }
     }
     return;
   }
-  // Nearest rings first: the best found there bounds how far the search goes, and the box
-  // is cut again to the new reach when the best changes. The rings start at the cell of
-  // the box nearest p.
-  const std::int64_t cx = std::clamp(columna_de(p.x), caja.x0, caja.x1);
-  const std::int64_t cy = std::clamp(columna_de(p.y), caja.y0, caja.y1);
-  float cota_caja = cota;
-  for (std::int64_t j = 0; j <= std::max({cx - caja.x0, caja.x1 - cx, cy - caja.y0, caja.y1 - cy});
-       ++j) {
-    if (cota != cota_caja) {
-      cota_caja = cota;
-      caja = caja_al_alcance(p, cota);
-    }
-    if (j > 0 && mas_alla(distancia2_anillo(p, cx, cy, j), radio_, cota)) {
+  // Nearest rings first: the best found there bounds how far the search goes, and each
+  // ring is cut to the cells within that reach, worked out again when the best changes.
+  Caja caja{0, 0, -1, -1};
+  float cota_caja = -1.0f;
+  for (std::int64_t j = 0; j <= ultimo; ++j) {
+    if (mas_alla(distancia2_anillo(p, cx, cy, j), radio_, cota)) {
       return;
     }
-    anillo(p, cx, cy, j, caja, cota, f);
+    if (cota != cota_caja) {
+      cota_caja = cota;
+      const double r = double(cota) * radio_ * (1 + kMargenRelativo) + kMargenAbsoluto;
+      caja = Caja{std::max<std::int64_t>(cx0_, columna_de(double(p.x) - r)),
+                  std::max<std::int64_t>(cy0_, columna_de(double(p.y) - r)),
+                  std::min<std::int64_t>(cx1_, columna_de(double(p.x) + r)),
+                  std::min<std::int64_t>(cy1_, columna_de(double(p.y) + r))};
+    }
+    anillo(cx, cy, j, caja, f);
   }
 }
 
 void Rejilla::buscar_solido(const Vector& p, std::int64_t& k) const {
   const float uno = float(kLimiteSolido);
-  cerca(p, uno, [&](const Celda& c, double d2) {
-    if (mas_alla(d2, c.radio, kLimiteSolido)) {
+  cerca(p, uno, [&](const Celda& c) {
+    if (std::int64_t{entradas_[c.cabeza].numero} <= k ||
+        mas_alla(distancia2(p, c.cx, c.cy), c.radio, kLimiteSolido)) {
       return;
     }
     // Newest first: the first disc that contains p is the one, and the ones after a number
@@ -349,12 +324,9 @@ void Rejilla::buscar_solido(const Vector& p, std::int64_t& k) const {
 }
 
 void Rejilla::buscar_abierto(const Vector& p, std::int64_t k, Mejor& m) const {
-  cerca(p, m.razon, [&](const Celda& c, double d2) {
-    // One bound for the list, from the cell's largest radius, worked out again only when
-    // the best changes: what it rules out, each entry's own radius rules out too.
-    float cota = m.razon;
-    double cerca2 = alcance2(c.radio, cota);
-    if (d2 > cerca2) {
+  cerca(p, m.razon, [&](const Celda& c) {
+    if (std::int64_t{entradas_[c.cabeza].numero} <= k ||
+        mas_alla(distancia2(p, c.cx, c.cy), c.radio, m.razon)) {
       return;
     }
     for (std::uint32_t i = c.cabeza; i != kFin; i = entradas_[i].siguiente) {
@@ -362,13 +334,7 @@ void Rejilla::buscar_abierto(const Vector& p, std::int64_t k, Mejor& m) const {
       if (std::int64_t{e.numero} <= k) {
         return;
       }
-      if (::distancia2(p, e) <= cerca2) {
-        probar_abierto(p, e, k, m);
-        if (m.razon != cota) {
-          cota = m.razon;
-          cerca2 = alcance2(c.radio, cota);
-        }
-      }
+      probar_abierto(p, e, k, m);
     }
   });
 }

@@ -84,21 +84,18 @@ class Rejilla {
   };
   /// The cell of a coordinate within a few cells of those in use.
   std::int64_t columna_de(double v) const;
-  /// Calls f on every cell in use of ring j around cell (cx, cy) that lies in the box c and
-  /// within reach of a ratio of cota, with its least squared distance from p.
+  /// Calls f on every cell in use of ring j around cell (cx, cy) that lies in the box c.
   template <typename F>
-  void anillo(const Vector& p, std::int64_t cx, std::int64_t cy, std::int64_t j, const Caja& c,
-              const float& cota, const F& f) const;
-  /// The box of the cells in use within reach of a ratio of cota from p, bounds included.
-  Caja caja_al_alcance(const Vector& p, float cota) const;
+  void anillo(std::int64_t cx, std::int64_t cy, std::int64_t j, const Caja& c, const F& f) const;
   /// Calls f on every cell in use that may hold a circle whose ratio at p is at most cota,
-  /// read anew at every ring, nearest rings first, with its least squared distance from p.
+  /// read anew at every ring, nearest rings first.
   template <typename F>
   void cerca(const Vector& p, const float& cota, const F& f) const;
   /// The least squared distance from p to a cell.
   double distancia2(const Vector& p, std::int64_t cx, std::int64_t cy) const;
-  /// A lower bound of the squared distance from p to every cell of ring j around cell
-  /// (cx, cy): exact when p lies in that cell, 0 when p lies outside the rings inside j.
+  /// The least squared distance from p to the box of the cells in use.
+  double distancia2_cajas(const Vector& p) const;
+  /// The least squared distance from p to every cell of ring j around its own cell (cx, cy).
   double distancia2_anillo(const Vector& p, std::int64_t cx, std::int64_t cy, std::int64_t j) const;
 
   std::vector<Entrada> entradas_;  ///< in rows by cell, then the newest since, oldest first
