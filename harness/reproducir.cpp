@@ -18,6 +18,7 @@
 #include "harness/animacion.h"
 #include "render/guardar_png.h"
 #include "render/informar_fallo.h"
+#include "render/sin_ver.h"
 
 namespace {
 
@@ -146,6 +147,12 @@ bool reproducir(SesionHeadless& sesion, const Guion& guion, const SalidasReplay&
   }
   cinta.saltar_a(primera);
   Progreso progreso(salidas.progreso, primera, guion.pasadas);
+  Suplente suplente;
+  if (salidas.sin_ver && !suplente.preparar(sesion.video.pantalla)) {
+    informar_fallo("cannot make the stand-in for the pictures nobody sees");
+    return false;
+  }
+  const SinVer sin_ver(sesion.video, suplente, salidas.sin_ver);
   for (std::int64_t p = primera; p < guion.pasadas && sesion.bucle.corriendo; ++p) {
     if (parar != nullptr && *parar != 0) {
       return false;

@@ -20,6 +20,9 @@ struct SalidasReplay {
   int cada = 1;
   /// A line on standard error, rewritten as the run goes, says how far it is (for a terminal).
   bool progreso = false;
+  /// The pictures are composed where nobody sees them, for a run that keeps none of them: the
+  /// state, the console and the dump are the same, the screen keeps what it showed before.
+  bool sin_ver = false;
 };
 
 /// Plays the timeline through the session's passes and returns the passes run. A timeline

@@ -1,5 +1,6 @@
 // ejemplos - every script in examples/ played by sandbox-replay, its output compared byte for
-// byte with the dump kept next to it: the simulation is pinned to the last bit of every float.
+// byte with the dump kept next to it: the simulation is pinned to the last bit of every float;
+// and the same state whether its pictures are seen or not.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/carpeta_temporal.h"
 
 namespace {
 
@@ -42,9 +45,11 @@ struct Corrida {
   std::string salida;  ///< all of standard output
 };
 
-Corrida reproducir(const fs::path& guion) {
+// The tool on guion, with the options given before it (paths without quotes in them).
+Corrida reproducir(const fs::path& guion, const std::string& opciones = "") {
   Corrida c;
-  const std::string orden = std::string(SANDBOX_REPLAY) + " '" + guion.string() + "'";
+  const std::string orden =
+      std::string(SANDBOX_REPLAY) + ' ' + opciones + " '" + guion.string() + "'";
   FILE* tubo = popen(orden.c_str(), "r");
   if (tubo == nullptr) {
     return c;
@@ -120,6 +125,26 @@ TEST_P(Ejemplo, ReplaysToItsDumpByteForByte) {
   EXPECT_TRUE(corrida.salida == esperado)
       << "sandbox-replay " << guion << " no longer gives " << volcado << ":\n"
       << diferencia(esperado, corrida.salida);
+}
+
+// A run that keeps no picture composes them where nobody sees them; one that keeps the last
+// one composes them all on the screen. Both print the same dump and save the same sandbox,
+// the bodies' rectangles included, as a run composed for a window would.
+TEST_P(Ejemplo, TheStateIsTheSameWhetherThePicturesAreSeenOrNot) {
+  const fs::path guion = kEjemplos / (GetParam() + ".txt");
+  const fs::path carpeta = carpeta_temporal("ejemplos-vistos");
+  const fs::path sin_ver = carpeta / "sin_ver.txt";
+  const fs::path vistos = carpeta / "vistos.txt";
+  const Corrida a = reproducir(guion, "--save '" + sin_ver.string() + "'");
+  const Corrida b = reproducir(
+      guion, "--save '" + vistos.string() + "' --bmp '" + (carpeta / "ultimo.bmp").string() + "'");
+  ASSERT_EQ(a.estado, 0) << guion;
+  ASSERT_EQ(b.estado, 0) << guion;
+  EXPECT_TRUE(a.salida == b.salida) << diferencia(b.salida, a.salida);
+  const std::string guardado = leer(vistos);
+  EXPECT_FALSE(guardado.empty());
+  EXPECT_TRUE(leer(sin_ver) == guardado) << diferencia(guardado, leer(sin_ver));
+  fs::remove_all(carpeta);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ejemplos, Ejemplo, ::testing::ValuesIn(guiones()),

@@ -133,6 +133,9 @@ int main(int argc, char* argv[]) {
   salidas.cada = static_cast<int>(opciones.cada.value_or(1));
   // Only a person at a terminal reads how far a long run is.
   salidas.progreso = isatty(STDERR_FILENO) == 1;
+  // A run that keeps no picture composes them where nobody sees them, at a fraction of the cost.
+  salidas.sin_ver = salidas.bmp.empty() && salidas.png.empty() && salidas.frames.empty() &&
+                    salidas.animacion.empty();
   SesionHeadless sesion;
   if (!buscar_datos(sesion.video.datos, error)) {
     std::cerr << "sandbox-replay: " << error << '\n';
