@@ -26,8 +26,10 @@
 #include "harness/reproducir.h"
 #include "harness/sesion.h"
 #include "render/letras.h"
+#include "sonido/sonido.h"
 #include "tiempo/control_tiempo.h"
 #include "tools/bitmaps/dibujar_bitmaps.h"
+#include "web/salida_web.h"
 
 namespace {
 
@@ -45,6 +47,14 @@ struct Juego {
 };
 
 Juego* juego = nullptr;
+
+// The page's sound outlives its sessions, as the window's device does: V's choice carries over
+// to the next session, and what still sounds plays out. Made with the first session.
+struct Altavoz {
+  SalidaWeb salida;
+  Sonido sonido{&salida, false};
+};
+Altavoz* altavoz = nullptr;
 
 // Where main draws the bitmaps.
 constexpr const char* kDatos = "/datos";
@@ -73,8 +83,9 @@ void ciclo() {
   }
   // The page's counters, which tests and the rate figures read.
   EM_ASM(Module.cuentas_pasadas = $0; Module.cuentas_turnos = $1; Module.pasada = $2;
-         Module.vigilar();, static_cast<double>(j.tiempo->pasadas()), static_cast<double>(j.turnos),
-                          static_cast<double>(j.tiempo->pasada()));
+         Module.sonido_activo = $3; Module.vigilar();
+         , static_cast<double>(j.tiempo->pasadas()), static_cast<double>(j.turnos),
+         static_cast<double>(j.tiempo->pasada()), altavoz->sonido.activo() ? 1 : 0);
   if (!j.tiempo->sigue()) {
     emscripten_cancel_main_loop();
     if (!j.tiempo->terminar()) {
@@ -212,8 +223,15 @@ EMSCRIPTEN_KEEPALIVE int sandbox_jugar(int limite, int grabar, const char* abrir
   if (SDL_Init(SDL_INIT_NOPARACHUTE) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return 1;
   }
+  if (altavoz == nullptr) {
+    // Without an audio context the page plays silently, as the window does without a device;
+    // the page says why once (Module.sin_sonido).
+    altavoz = new Altavoz();
+    altavoz->salida.abrir();
+  }
   juego = new Juego();
   juego->sesion.limite = limite;
+  juego->sesion.sonido = &altavoz->sonido;
   juego->video.datos = kDatos;
   if (grabar != 0) {
     std::string error;

@@ -2,7 +2,7 @@
 """The web page in Debian's headless Chromium, against the desktop's sandbox-replay.
 
 Usage: pagina_test.py CASE PAGE_FOLDER BUILD_FOLDER EXAMPLES_FOLDER
-CASE is one of: carga, guiones, sesion, abrir, guardar. The page is copied into a folder of
+CASE is one of: carga, guiones, sesion, abrir, guardar, sonido, sin_audio. The page is copied into a folder of
 the test's own, served on an ephemeral port of 127.0.0.1, and every wait is for a state the
 page shows (its counters, its dump, its data attributes, a finished download), never for a
 time.
@@ -310,8 +310,83 @@ def guardar(p, ejemplos):
         'the page\'s saved sandbox opened on the desktop went on to another state than the page'
 
 
+def gotas(n, cada):
+    """A script that launches a drop every `cada` passes at places across the field, n of them:
+    each lands and blasts a crater."""
+    lineas = []
+    for k in range(n):
+        t = cada * k
+        lineas += [f'at {t} motion {150 + k * 337 % 1100} {80 + k * 131 % 200}',
+                   f'at {t + 1} keydown c', f'at {t + 2} keyup c']
+    lineas.append(f'run {cada * n + 300}')
+    return '\n'.join(lineas) + '\n'
+
+
+def sonido(p, ejemplos):
+    """A replay with blasts, played at the window's first speed, makes the mixer's samples
+    heard once a press in the page lets the browser play; after V none is heard while passes
+    with blasts go on, after V again they are; and the sound leaves the state as the desktop's
+    replay has it."""
+    p.servir('gotas.txt', gotas(300, 100))
+    p.abrir('?replay=gotas.txt&lento')
+    assert p.js('return document.body.dataset.hecho') == '0', 'the replay did not start'
+    assert p.js('return Module.sin_sonido === undefined'), p.js('return Module.sin_sonido')
+    # A press outside the picture, which the replay does not take, lets the page play.
+    ActionChains(p.d, duration=0).move_to_element(p.d.find_element('id', 'estado')).click() \
+        .perform()
+    p.hasta('return Module.audio.state === "running"')
+    p.hasta('return Module.cuentas_sonoras > 0')
+
+    def alternar(activo):
+        p.js("document.getElementById('lienzo').focus()")
+        ActionChains(p.d, duration=0).send_keys('v').perform()
+        p.hasta(f'return Module.sonido_activo === {activo}')
+    alternar(0)
+    sonoras, mezcladas, pasada = p.js(
+        'return [Module.cuentas_sonoras, Module.cuentas_muestras, Module.pasada]')
+    # Six drops' worth of passes, and the mixer asked for samples after them.
+    p.hasta(f'return Module.pasada >= {pasada + 600}')
+    mezcladas = p.js('return Module.cuentas_muestras')
+    p.hasta(f'return Module.cuentas_muestras >= {mezcladas + 2048}')
+    ahora = p.js('return Module.cuentas_sonoras')
+    assert ahora == sonoras, f'{ahora - sonoras} samples heard with the sound off'
+    alternar(1)
+    p.hasta(f'return Module.cuentas_sonoras > {sonoras}')
+    # The rest of the replay at the fastest speed, to its end.
+    p.js("document.getElementById('lienzo').focus()")
+    ActionChains(p.d, duration=0).send_keys('====').perform()
+    p.hasta('return document.body.dataset.fin === "1"')
+    volcado = p.js('return Module.volcado')
+    assert volcado, 'the page gave no dump'
+    assert p.replay(os.path.join(p.servida, 'gotas.txt')).endswith(volcado), \
+        'the page\'s replay with sound ended in another state than sandbox-replay\'s'
+
+
+def sin_audio(p, ejemplos):
+    """A browser without Web Audio: the page plays silently, says so once in its status line,
+    and its sessions run as they do with sound."""
+    p.d.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
+        'source': 'delete window.AudioContext; delete window.webkitAudioContext;'})
+    p.abrir('?pasadas=300')
+    assert p.js('return document.body.dataset.hecho') == '0', 'the session did not start'
+    estado = p.js("return document.getElementById('estado').textContent")
+    assert estado == 'playing without sound (this browser has no Web Audio)', estado
+    p.hasta('return document.body.dataset.fin === "1"')
+    # A second session says only what it is.
+    guion = os.path.join(p.carpeta, 'tres.txt')
+    with open(guion, 'w') as f:
+        f.write('run 3\n')
+    guardado = os.path.join(p.carpeta, 'tres-guardado.txt')
+    p.replay('--save', guardado, guion)
+    p.d.find_element('id', 'archivo').send_keys(guardado)
+    p.hasta('return document.body.dataset.abierto !== undefined')
+    estado = p.js("return document.getElementById('estado').textContent")
+    assert estado == 'opened tres-guardado.txt', estado
+    p.hasta('return document.body.dataset.fin === "1"')
+
+
 CASOS = {'carga': carga, 'guiones': guiones, 'sesion': sesion, 'abrir': abrir,
-         'guardar': guardar}
+         'guardar': guardar, 'sonido': sonido, 'sin_audio': sin_audio}
 
 
 def main():
